@@ -1,0 +1,397 @@
+#include "dosfile.h"
+#include "console.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Large buffers: the report programs stream files of millions of lines.
+constexpr size_t STREAM_BUF = 64 * 1024;
+
+struct DosStream {
+    int fd;          // the handle; reads and writes go to it unless console
+    bool console;    // the console device: keyboard and screen
+    bool text;       // text mode conversions
+    bool ended;      // a Ctrl-Z was read: the input has ended
+    bool held_cr;    // a CR at the end of the last read, its LF not yet seen
+    FILE *file;
+    DosStream *next;
+};
+
+DosStream *streams;  // every open stream of the machine
+
+DosStream *find(FILE *f)
+{
+    for (DosStream *s = streams; s; s = s->next)
+        if (s->file == f)
+            return s;
+    return nullptr;
+}
+
+ssize_t raw_read(DosStream *s, char *buf, size_t n)
+{
+    if (s->console)
+        return console_read(buf, n);
+    for (;;) {
+        ssize_t r = read(s->fd, buf, n);
+        if (r < 0 && errno == EINTR)
+            continue;
+        return r;
+    }
+}
+
+bool raw_write(DosStream *s, const char *buf, size_t n)
+{
+    if (s->console)
+        return console_write(buf, n) >= 0;
+    while (n > 0) {
+        ssize_t w = write(s->fd, buf, n);
+        if (w < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        buf += w;
+        n -= static_cast<size_t>(w);
+    }
+    return true;
+}
+
+// Text-mode read: CR LF becomes LF, Ctrl-Z ends the input. The bytes are read
+// straight into the caller's buffer and compacted there.
+ssize_t stream_read(void *cookie, char *buf, size_t size)
+{
+    auto *s = static_cast<DosStream *>(cookie);
+    // A program that prompts and then reads must show its prompt first.
+    if ((s->fd == 0 || s->console) && stdout)
+        fflush(stdout);
+    if (!s->text) {
+        ssize_t r = raw_read(s, buf, size);
+        return r;
+    }
+    if (s->ended || size < 2)
+        return s->ended ? 0 : raw_read(s, buf, size);
+    for (;;) {
+        size_t start = 0;
+        if (s->held_cr) {
+            buf[0] = '\r';
+            start = 1;
+        }
+        ssize_t r = raw_read(s, buf + start, size - start);
+        if (r < 0)
+            return -1;
+        if (r == 0) {
+            s->held_cr = false;
+            return static_cast<ssize_t>(start);  // a CR at the very end stays
+        }
+        size_t n = start + static_cast<size_t>(r);
+        s->held_cr = false;
+        if (char *z = static_cast<char *>(memchr(buf, 0x1A, n))) {
+            n = static_cast<size_t>(z - buf);
+            s->ended = true;
+        }
+        size_t w = 0, i = 0;
+        while (i < n) {
+            char *cr = static_cast<char *>(memchr(buf + i, '\r', n - i));
+            size_t seg = (cr ? static_cast<size_t>(cr - buf) : n) - i;
+            if (w != i)
+                memmove(buf + w, buf + i, seg);
+            w += seg;
+            i += seg;
+            if (!cr)
+                break;
+            if (i + 1 < n) {
+                if (buf[i + 1] != '\n')
+                    buf[w++] = '\r';  // a lone CR is kept
+                i++;
+            } else if (s->ended) {
+                buf[w++] = '\r';
+                i++;
+            } else {
+                s->held_cr = true;  // decide when the next byte comes
+                i++;
+            }
+        }
+        if (w > 0 || s->ended)
+            return static_cast<ssize_t>(w);
+    }
+}
+
+// Text-mode write: every LF goes out as CR LF.
+ssize_t stream_write(void *cookie, const char *buf, size_t size)
+{
+    auto *s = static_cast<DosStream *>(cookie);
+    if (!s->text)
+        return raw_write(s, buf, size) ? static_cast<ssize_t>(size) : -1;
+    char out[2 * 4096];
+    size_t o = 0;
+    for (size_t i = 0; i < size;) {
+        const char *lf = static_cast<const char *>(memchr(buf + i, '\n', size - i));
+        size_t seg = (lf ? static_cast<size_t>(lf - buf) : size) - i;
+        while (seg > 0) {
+            if (o == sizeof out) {
+                if (!raw_write(s, out, o))
+                    return -1;
+                o = 0;
+            }
+            size_t k = seg < sizeof out - o ? seg : sizeof out - o;
+            memcpy(out + o, buf + i, k);
+            o += k;
+            i += k;
+            seg -= k;
+        }
+        if (lf) {
+            if (o + 2 > sizeof out) {
+                if (!raw_write(s, out, o))
+                    return -1;
+                o = 0;
+            }
+            out[o++] = '\r';
+            out[o++] = '\n';
+            i++;
+        }
+    }
+    if (o > 0 && !raw_write(s, out, o))
+        return -1;
+    return static_cast<ssize_t>(size);
+}
+
+int stream_seek(void *cookie, off64_t *pos, int whence)
+{
+    auto *s = static_cast<DosStream *>(cookie);
+    if (s->console) {
+        errno = ESPIPE;
+        return -1;
+    }
+    off_t r = lseek(s->fd, *pos, whence);
+    if (r < 0)
+        return -1;
+    *pos = r;
+    s->ended = false;
+    s->held_cr = false;
+    return 0;
+}
+
+int stream_close(void *cookie)
+{
+    auto *s = static_cast<DosStream *>(cookie);
+    for (DosStream **p = &streams; *p; p = &(*p)->next)
+        if (*p == s) {
+            *p = s->next;
+            break;
+        }
+    int r = 0;
+    if (s->fd > 2)
+        r = close(s->fd);
+    delete s;
+    return r;
+}
+
+struct Mode {
+    int flags;
+    bool text;
+    bool ok;
+};
+
+Mode parse_mode(const char *mode)
+{
+    Mode m{0, true, false};
+    int acc = 0;
+    switch (mode[0]) {
+    case 'r': acc = O_RDONLY; break;
+    case 'w': acc = O_WRONLY; m.flags = O_CREAT | O_TRUNC; break;
+    case 'a': acc = O_WRONLY; m.flags = O_CREAT | O_APPEND; break;
+    default: return m;
+    }
+    for (const char *p = mode + 1; *p; p++) {
+        if (*p == 'b')
+            m.text = false;
+        else if (*p == '+')
+            acc = O_RDWR;
+        else if (*p != 't')
+            return m;
+    }
+    m.flags |= acc;
+    m.ok = true;
+    return m;
+}
+
+FILE *make_stream(int fd, const char *mode, bool console, bool text)
+{
+    auto *s = new DosStream{fd, console, text, false, false, nullptr, nullptr};
+    cookie_io_functions_t io{stream_read, stream_write, stream_seek, stream_close};
+    FILE *f = fopencookie(s, mode, io);
+    if (!f) {
+        delete s;
+        return nullptr;
+    }
+    s->file = f;
+    s->next = streams;
+    streams = s;
+    return f;
+}
+
+// The handle behind a name: the console or the file as found on disk.
+int open_handle(const char *name, const Mode &m, bool *console)
+{
+    *console = dos_is_con(name);
+    if (*console) {
+        int fd = console_fd();
+        if (fd < 0) {
+            errno = ENXIO;
+            return -1;
+        }
+        return fcntl(fd, F_DUPFD_CLOEXEC, 3);
+    }
+    char path[4096];
+    if (!dos_resolve(name, path, sizeof path)) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    int fd = open(path, m.flags | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+        struct stat st;
+        if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+            close(fd);
+            errno = EISDIR;
+            return -1;
+        }
+    }
+    return fd;
+}
+
+}  // namespace
+
+bool dos_is_con(const char *name)
+{
+    return strcasecmp(name, "con") == 0;
+}
+
+bool dos_resolve(const char *name, char *out, size_t size)
+{
+    size_t len = strlen(name);
+    if (len + 1 > size)
+        return false;
+    memcpy(out, name, len + 1);
+    struct stat st;
+    if (len == 0 || lstat(name, &st) == 0 || errno != ENOENT)
+        return true;
+    const char *slash = strrchr(name, '/');
+    const char *base = slash ? slash + 1 : name;
+    if (*base == '\0')
+        return true;
+    std::string dir = slash ? std::string(name, static_cast<size_t>(slash - name) + 1) : std::string(".");
+    DIR *d = opendir(dir.c_str());
+    if (!d)
+        return true;
+    while (struct dirent *e = readdir(d)) {
+        if (strcasecmp(e->d_name, base) == 0) {
+            size_t blen = strlen(e->d_name);
+            size_t dlen = static_cast<size_t>(base - name);
+            if (dlen + blen + 1 <= size) {
+                memcpy(out + dlen, e->d_name, blen + 1);
+            }
+            break;
+        }
+    }
+    closedir(d);
+    return true;
+}
+
+FILE *dos_fdopen(int fd, const char *mode, bool console)
+{
+    Mode m = parse_mode(mode);
+    if (!m.ok) {
+        errno = EINVAL;
+        return nullptr;
+    }
+    FILE *f = make_stream(fd, mode, console, m.text);
+    if (f)
+        setvbuf(f, nullptr, _IOFBF, STREAM_BUF);
+    return f;
+}
+
+FILE *dos_fopen(const char *name, const char *mode)
+{
+    Mode m = parse_mode(mode);
+    if (!m.ok) {
+        errno = EINVAL;
+        return nullptr;
+    }
+    bool console;
+    int fd = open_handle(name, m, &console);
+    if (fd < 0)
+        return nullptr;
+    FILE *f = make_stream(fd, mode, console, m.text);
+    if (!f) {
+        int e = errno;
+        close(fd);
+        errno = e;
+        return nullptr;
+    }
+    // The console answers line by line; files stream in large blocks.
+    if (console)
+        setvbuf(f, nullptr, _IOLBF, 4096);
+    else
+        setvbuf(f, nullptr, _IOFBF, STREAM_BUF);
+    return f;
+}
+
+FILE *dos_freopen(const char *name, const char *mode, FILE *stream)
+{
+    DosStream *s = find(stream);
+    Mode m = parse_mode(mode);
+    if (!s || !m.ok) {
+        errno = EINVAL;
+        return nullptr;
+    }
+    fflush(stream);
+    bool console;
+    int fd = open_handle(name, m, &console);
+    if (fd < 0)
+        return nullptr;
+    // The stream keeps its handle number, so standard input stays handle 0.
+    if (dup3(fd, s->fd, 0) < 0) {
+        int e = errno;
+        close(fd);
+        errno = e;
+        return nullptr;
+    }
+    close(fd);
+    s->console = console;
+    s->text = m.text;
+    s->ended = false;
+    s->held_cr = false;
+    clearerr(stream);
+    return stream;
+}
+
+int dos_fileno(FILE *stream)
+{
+    DosStream *s = find(stream);
+    return s ? s->fd : -1;
+}
+
+void dos_start(void)
+{
+    FILE *in = make_stream(0, "r", false, true);
+    // At a terminal, standard output is the console's screen.
+    FILE *out = make_stream(1, "w", isatty(1) && console_fd() >= 0, true);
+    FILE *err = make_stream(2, "w", false, true);
+    if (!in || !out || !err)
+        return;
+    setvbuf(in, nullptr, _IOFBF, STREAM_BUF);
+    setvbuf(out, nullptr, isatty(1) ? _IOLBF : _IOFBF, STREAM_BUF);
+    setvbuf(err, nullptr, _IONBF, 0);
+    stdin = in;
+    stdout = out;
+    stderr = err;
+}

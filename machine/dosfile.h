@@ -1,0 +1,33 @@
+// DOS text streams: the files, devices and standard streams of the machine.
+//
+// Every stream stays an ordinary FILE *. In text mode a CR LF pair reads as LF,
+// a Ctrl-Z byte (1Ah) ends the input, and every LF written becomes CR LF. The
+// device name "con" is the console.
+#pragma once
+#include <cstddef>
+#include <cstdio>
+
+// fopen of the machine: modes "r", "w", "a" (text) and with "b" (binary), "+"
+// for both directions. Names are looked up ignoring letter case when no file
+// has the exact name. Returns NULL with errno set on failure.
+FILE *dos_fopen(const char *name, const char *mode);
+
+// freopen of the machine: the stream keeps its handle number, as on MS-DOS.
+FILE *dos_freopen(const char *name, const char *mode, FILE *stream);
+
+// A DOS stream over an open handle (taken over by the stream).
+FILE *dos_fdopen(int fd, const char *mode, bool console);
+
+// The handle (file descriptor) under a stream of the machine, -1 if none.
+int dos_fileno(FILE *stream);
+
+// True when name denotes the console device.
+bool dos_is_con(const char *name);
+
+// The name as it exists on disk: name itself, or in its directory the one
+// entry whose name differs from it only in letter case. Writes at most size
+// bytes to out; returns false when out is too small.
+bool dos_resolve(const char *name, char *out, size_t size);
+
+// Makes standard input, output and error DOS text streams (the start-up).
+void dos_start(void);

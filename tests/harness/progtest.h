@@ -1,0 +1,54 @@
+// Running the suite's programs in tests: a scratch directory with fixture
+// files, arguments, standard input and settings in; standard output, standard
+// error, exit status and every file of the directory out.
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace progtest {
+
+using Files = std::map<std::string, std::string>;
+
+enum class Terminal {
+    none,     // no controlling terminal: "con" cannot be opened
+    ctty,     // a pseudo-terminal is the controlling terminal ("con"); the
+              // standard streams are files as usual
+    all,      // standard input, output and error are the pseudo-terminal too
+};
+
+struct Run {
+    std::string program;                  // name in the build's bin directory, or a path
+    std::vector<std::string> args;        // argv[1]...
+    std::string input;                    // standard input
+    Files files;                          // fixture files written into the scratch directory
+    std::map<std::string, std::string> env;  // settings added to the environment
+    Terminal terminal = Terminal::none;
+    std::string typed;                    // what is typed at the terminal
+    long fsize_limit = -1;                // RLIMIT_FSIZE in bytes (SIGXFSZ ignored)
+    std::function<void(const std::string &dir)> prepare;  // last set-up in the directory
+    int timeout_seconds = 30;
+};
+
+struct Result {
+    std::string out;     // standard output (with Terminal::all: the terminal's output)
+    std::string err;     // standard error
+    std::string tty;     // what reached the terminal (Terminal::ctty and all)
+    int status = -1;     // exit status; 128 + signal number when killed
+    Files files;         // every regular file of the scratch directory afterwards
+};
+
+Result run(const Run &r);
+
+// Path of a built program.
+std::string bin(std::string_view name);
+
+// The text as a DOS text stream writes it: every LF as CR LF.
+std::string crlf(std::string_view s);
+
+// The bytes of a string in hexadecimal, for readable failure messages.
+std::string hex(std::string_view s);
+
+}  // namespace progtest

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "dosfile.h"
+#include "progtest.h"
+
+using progtest::crlf;
+
+namespace {
+
+std::string probe() { return std::string(TESTBIN) + "/streamprobe"; }
+
+std::string read_all(FILE *f)
+{
+    std::string s;
+    int c;
+    while ((c = getc(f)) != EOF)
+        s += static_cast<char>(c);
+    return s;
+}
+
+struct TempDir {
+    std::string path;
+    TempDir()
+    {
+        char t[] = "/tmp/dosfile.XXXXXX";
+        path = mkdtemp(t);
+    }
+    ~TempDir() { std::filesystem::remove_all(path); }
+    std::string put(const std::string &name, const std::string &data)
+    {
+        std::string p = path + "/" + name;
+        std::ofstream(p, std::ios::binary) << data;
+        return p;
+    }
+    std::string get(const std::string &name)
+    {
+        std::ifstream in(path + "/" + name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+};
+
+}  // namespace
+
+TEST(DosStream, TextReadConvertsLineEnds)
+{
+    struct Case {
+        std::string file, read;
+    } cases[] = {
+        {"ab\r\ncd\r\n", "ab\ncd\n"},
+        {"lone\rcr\n", "lone\rcr\n"},        // a CR without LF stays
+        {"end\r", "end\r"},                  // a CR at the very end stays
+        {"a\r\r\nb", "a\r\nb"},
+        {"before\x1A" "after\r\n", "before"},  // Ctrl-Z ends the input
+        {"\x1A", ""},
+        {std::string("n\0ul\r\n", 6), std::string("n\0ul\n", 5)},
+        {"", ""},
+    };
+    TempDir d;
+    for (const auto &c : cases) {
+        FILE *f = dos_fopen(d.put("in.txt", c.file).c_str(), "r");
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(read_all(f), c.read) << progtest::hex(c.file);
+        EXPECT_EQ(getc(f), EOF);  // and stays ended
+        fclose(f);
+    }
+}
+
+TEST(DosStream, CrLfSplitAcrossReads)
+{
+    // Feed a pipe in pieces so that a CR ends one read and its LF begins the next.
+    int p[2];
+    ASSERT_EQ(pipe(p), 0);
+    FILE *f = dos_fdopen(p[0], "r", false);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(write(p[1], "x\r", 2), 2);
+    EXPECT_EQ(getc(f), 'x');
+    ASSERT_EQ(write(p[1], "\ny\r", 3), 3);
+    EXPECT_EQ(getc(f), '\n');
+    EXPECT_EQ(getc(f), 'y');
+    ASSERT_EQ(write(p[1], "z", 1), 1);
+    close(p[1]);
+    EXPECT_EQ(getc(f), '\r');
+    EXPECT_EQ(getc(f), 'z');
+    EXPECT_EQ(getc(f), EOF);
+    fclose(f);
+}
+
+TEST(DosStream, LargeFileRoundTrip)
+{
+    std::string text;
+    for (int i = 0; i < 200000; i++)
+        text += "line " + std::to_string(i) + (i % 7 ? "\n" : "\r\n");
+    TempDir d;
+    FILE *w = dos_fopen((d.path + "/big.txt").c_str(), "w");
+    ASSERT_NE(w, nullptr);
+    fwrite(text.data(), 1, text.size(), w);
+    ASSERT_EQ(fclose(w), 0);
+    std::string expect_file;
+    for (char c : text) {
+        if (c == '\n')
+            expect_file += '\r';
+        expect_file += c;
+    }
+    EXPECT_EQ(d.get("big.txt"), expect_file);
+    FILE *r = dos_fopen((d.path + "/big.txt").c_str(), "r");
+    ASSERT_NE(r, nullptr);
+    std::string back = read_all(r);
+    fclose(r);
+    std::string expect_back;  // "\r\n" written becomes "\r\r\n", read back as "\r\n"
+    for (char c : text)
+        expect_back += c;
+    EXPECT_EQ(back, expect_back);
+}
+
+TEST(DosStream, BinaryModeConvertsNothing)
+{
+    TempDir d;
+    FILE *w = dos_fopen((d.path + "/b.bin").c_str(), "wb");
+    ASSERT_NE(w, nullptr);
+    fputs("a\nb\x1A" "c", w);
+    fclose(w);
+    EXPECT_EQ(d.get("b.bin"), "a\nb\x1A" "c");
+    FILE *r = dos_fopen((d.path + "/b.bin").c_str(), "rb");
+    EXPECT_EQ(read_all(r), "a\nb\x1A" "c");
+    fclose(r);
+}
+
+TEST(DosStream, NamesIgnoreLetterCase)
+{
+    TempDir d;
+    d.put("ADT1.TXT", "upper\r\n");
+    FILE *r = dos_fopen((d.path + "/adt1.txt").c_str(), "r");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(read_all(r), "upper\n");
+    fclose(r);
+    // Writing a different spelling writes the same file.
+    FILE *w = dos_fopen((d.path + "/Adt1.txt").c_str(), "w");
+    ASSERT_NE(w, nullptr);
+    fputs("new\n", w);
+    fclose(w);
+    EXPECT_EQ(d.get("ADT1.TXT"), "new\r\n");
+    EXPECT_FALSE(std::filesystem::exists(d.path + "/Adt1.txt"));
+    // A name that exists nowhere is created as spelt.
+    FILE *n = dos_fopen((d.path + "/New.txt").c_str(), "w");
+    ASSERT_NE(n, nullptr);
+    fclose(n);
+    EXPECT_TRUE(std::filesystem::exists(d.path + "/New.txt"));
+}
+
+TEST(DosStream, OpenFailures)
+{
+    TempDir d;
+    EXPECT_EQ(dos_fopen((d.path + "/missing.txt").c_str(), "r"), nullptr);
+    EXPECT_EQ(dos_fopen(d.path.c_str(), "r"), nullptr);  // a directory is no file
+    EXPECT_EQ(dos_fopen((d.path + "/x.txt").c_str(), "q"), nullptr);
+    EXPECT_EQ(dos_fopen((d.path + "/no/such/dir.txt").c_str(), "w"), nullptr);
+}
+
+TEST(DosStream, WriteErrorIsReported)
+{
+    FILE *f = dos_fopen("/dev/full", "w");
+    ASSERT_NE(f, nullptr);
+    fputs("data\n", f);
+    EXPECT_NE(fclose(f), 0);
+}
+
+// The start-up makes the standard streams DOS text streams.
+TEST(StartUp, StandardStreamsAreTextStreams)
+{
+    progtest::Run r;
+    r.program = probe();
+    r.args = {"lines", "-"};
+    r.input = std::string("ab\r\nc\0d\r\nlast\x1Aignored", 20);
+    auto res = progtest::run(r);
+    EXPECT_EQ(res.status, 0);
+    EXPECT_EQ(res.out, crlf("3:ab\n|\n1:c|\n4:last|\nEOF\n"));
+}
+
+TEST(StartUp, FilesOpenedByProgramsAreTextStreams)
+{
+    progtest::Run r;
+    r.program = probe();
+    r.args = {"write", "out.txt", "one\ntwo\n"};
+    auto res = progtest::run(r);
+    EXPECT_EQ(res.status, 0);
+    EXPECT_EQ(res.files["out.txt"], "one\r\ntwo\r\n");
+
+    r.args = {"dump", "IN.TXT"};
+    r.files = {{"in.txt", "a\r\n"}};
+    res = progtest::run(r);
+    EXPECT_EQ(res.out, crlf("61 0A EOF\n"));
+}
+
+TEST(Console, ConReadsAndWritesTheTerminal)
+{
+    progtest::Run r;
+    r.program = probe();
+    r.terminal = progtest::Terminal::ctty;
+    r.args = {"lines", "con"};
+    r.typed = "typed line\n";
+    r.typed += '\x04';  // end of input at the terminal
+    auto res = progtest::run(r);
+    EXPECT_EQ(res.status, 0);
+    EXPECT_EQ(res.out, crlf("11:typed line\n|\nEOF\n"));
+
+    r.args = {"write", "con", "to the screen\n"};
+    r.typed.clear();
+    res = progtest::run(r);
+    EXPECT_EQ(res.status, 0);
+    EXPECT_EQ(res.tty, "to the screen\r\n");
+    EXPECT_EQ(res.out, "");
+}
+
+TEST(Console, NoTerminalNoCon)
+{
+    progtest::Run r;
+    r.program = probe();
+    r.args = {"write", "con", "x"};
+    auto res = progtest::run(r);
+    EXPECT_EQ(res.status, 1);
+    EXPECT_EQ(res.out, crlf("cannot open\n"));
+}
