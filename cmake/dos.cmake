@@ -3,6 +3,10 @@
 # The system's sources are UTF-8; its programs and libraries carry their texts
 # as Shift-JIS bytes, as the originals did.
 set(DOS_CHARSET -fexec-charset=CP932)
+if(FUZZ)
+  # clang keeps literals in UTF-8; the fuzz targets check bytes, not messages.
+  set(DOS_CHARSET "")
+endif()
 set(DOS_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
 
 # dos_library(<name> <sources>...): a static library of the system's code.
@@ -17,6 +21,9 @@ endfunction()
 function(dos_program name)
   cmake_parse_arguments(P "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${P_SOURCES})
+  if(FUZZ)
+    set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
+  endif()
   target_compile_options(${name} PRIVATE ${DOS_CHARSET})
   target_link_libraries(${name} PRIVATE ${P_LIBS} machine_startup machine)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${DOS_BIN_DIR})

@@ -1,0 +1,26 @@
+// Runs a fuzz target once on every file of the corpus directories given.
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
+
+int main(int argc, char **argv)
+{
+    size_t n = 0;
+    for (int i = 1; i < argc; i++) {
+        for (const auto &e : std::filesystem::directory_iterator(argv[i])) {
+            if (!e.is_regular_file())
+                continue;
+            std::ifstream in(e.path(), std::ios::binary);
+            std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), {});
+            LLVMFuzzerTestOneInput(data.data(), data.size());
+            n++;
+        }
+    }
+    printf("%zu inputs replayed\n", n);
+    return n > 0 ? 0 : 1;
+}
