@@ -5,7 +5,7 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 600
 
-.PHONY: all deps build build-asan build-fuzz test test-plain test-asan test-fuzz fuzz demo clean
+.PHONY: all deps build build-asan build-fuzz test test-plain test-asan test-fuzz fuzz bench demo clean
 
 all: build
 
@@ -40,8 +40,11 @@ fuzz: build-fuzz
 
 test: test-plain test-asan test-fuzz
 
+bench:
+	@bash bench/run
+
 demo: build
 	@bash scripts/demo $(BUILD)/bin
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) build-bench

@@ -1,0 +1,2 @@
+BEGIN { RS = "\r\n"; ORS = "\r\n" }
+{ print }
