@@ -12,21 +12,18 @@ static char answer[10];
 // the ninth are read and dropped. False at the end of the input.
 static bool read_answer(void)
 {
-    if (fgets(answer, sizeof answer, stdin) == NULL)
-        return false;
-    char *nl = strchr(answer, '\n');
-    if (nl != NULL) {
-        *nl = '\0';
-    } else {
-        int c;
-        while ((c = getchar()) != EOF && c != '\n')
-            ;
+    size_t len = 0;
+    int c;
+    while ((c = getchar()) != EOF && c != '\n') {
+        if (len < sizeof answer - 1)
+            answer[len++] = static_cast<char>(c);
     }
-    return true;
+    answer[len] = '\0';
+    return c != EOF || len > 0;
 }
 
-// Blanks and tabs, a sign, then digits, formed in 32 bits; the caller's
-// integers are 16 bits wide, so only the low 16 bits, signed, are kept.
+// Blanks and tabs, a sign, then digits. The number is formed in 32 bits but
+// line numbers are 16-bit ints, so only its low 16 bits, signed, count.
 static int16_t answer_number(const char *s)
 {
     while (*s == ' ' || *s == '\t')

@@ -112,6 +112,8 @@ std::vector<Case> cases()
         {"an answer past nine characters is cut", all, five,
          "000000004999\n" + std::string(5000, '9') + "\ne         x\n5\ne\n",
          P + "   4: four\n   5: five\n" + P + P + P + "   5: five\n" + P},
+        {"a NUL inside an answer", all, five, std::string("5\0x\n3\ne\n", 8),
+         P + "   5: five\n" + P + "   3: three\n   4: four\n   5: five\n" + P},
         {"end of input ends the listing", all, five, "2\n", P + listing({"one\n", "two\n", "three\n", "four\n", "five\n"}, 2, 5) + P},
         {"end of input inside an answer", all, five, "4", P + "   4: four\n   5: five\n" + P},
         {"no answer at all", all, five, "", P},
