@@ -2,6 +2,9 @@
 // byte of a double-byte character.
 #include <cstdio>
 #include <cstdlib>
+#include <sys/stat.h>
+
+#include "dosfile.h"
 
 static FILE *fpin, *fpout;
 static const char *outname;
@@ -9,6 +12,18 @@ static const char *outname;
 static int sjis_lead(int c)
 {
     return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
+
+// Opening the input itself for writing would empty it before it is read.
+static int same_file(FILE *in, const char *name)
+{
+    struct stat a, b;
+    char path[4096];
+    if (fstat(fileno(in), &a) != 0 || !S_ISREG(a.st_mode))
+        return 0;
+    if (!dos_resolve(name, path, sizeof path) || stat(path, &b) != 0)
+        return 0;
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 // A full disk must not pass for a finished copy.
@@ -32,7 +47,7 @@ int main(int argc, char *argv[])
         printf("%sがオープンできません\n", argv[1]);
         exit(1);
     }
-    if ((fpout = fopen(argv[2], "w")) == NULL) {
+    if (same_file(fpin, argv[2]) || (fpout = fopen(argv[2], "w")) == NULL) {
         printf("%sがオープンできません\n", argv[2]);
         exit(1);
     }

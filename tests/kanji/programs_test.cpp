@@ -165,6 +165,10 @@ TEST(KanjiPrograms, YenfixFailures)
         {{"missing.txt", "out.txt"}, crlf("missing.txtがオープンできません\n"), -1, false},
         {{"in.txt", "in.txt/out.txt"}, crlf("in.txt/out.txtがオープンできません\n"), -1, false},
         {{"in.txt", "dir"}, crlf("dirがオープンできません\n"), -1, false},
+        // The input itself, under any name, is never emptied.
+        {{"in.txt", "in.txt"}, crlf("in.txtがオープンできません\n"), -1, false},
+        {{"in.txt", "IN.TXT"}, crlf("IN.TXTがオープンできません\n"), -1, false},
+        {{"in.txt", "./link.txt"}, crlf("./link.txtがオープンできません\n"), -1, false},
         // A full disk, at the end of a short file and in the middle of a long one.
         {{"in.txt", "/dev/full"}, crlf("/dev/fullに書き込めません\n"), -1, false},
         {{"big.txt", "out.txt"}, crlf("out.txtに書き込めません\n"), 1000, true},
@@ -176,7 +180,10 @@ TEST(KanjiPrograms, YenfixFailures)
         r.args = c.args;
         r.files = {{"in.txt", "表\r\n"}, {"big.txt", big}};
         r.fsize_limit = c.fsize_limit;
-        r.prepare = [](const std::string &dir) { std::filesystem::create_directory(dir + "/dir"); };
+        r.prepare = [](const std::string &dir) {
+            std::filesystem::create_directory(dir + "/dir");
+            std::filesystem::create_symlink("in.txt", dir + "/link.txt");
+        };
         auto res = progtest::run(r);
         std::string what = c.args.empty() ? "(none)" : c.args[0] + " " + (c.args.size() > 1 ? c.args[1] : "");
         EXPECT_EQ(res.status, 1) << what;
