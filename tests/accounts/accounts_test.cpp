@@ -318,6 +318,9 @@ TEST(TablefixFaults, TheTableIsNeverLost)
              ASSERT_EQ(link(in(d, "TMP.TXT").c_str(), in(d, "hard.txt").c_str()), 0);
          },
          -1, workbusy, "TMP.TXT", "table"},
+        {"the work file a link to the table", {"-rt.txt"}, {{"t.txt", table}},
+         [&](const std::string &d) { ASSERT_EQ(symlink("t.txt", in(d, "TMP.TXT").c_str()), 0); },
+         -1, workbusy, "t.txt", "any"},
         {"the work file cannot be created: a directory", {"-rt.txt"}, {{"t.txt", table}},
          [&](const std::string &d) { ASSERT_EQ(mkdir(in(d, "TMP.TXT").c_str(), 0755), 0); }, -1,
          "\n\aTMP.TXTが書込用にｵｰﾌﾟﾝできない\n", "t.txt", "none"},
