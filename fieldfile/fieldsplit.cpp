@@ -71,6 +71,9 @@ static void readwidths(const char *spec)
     }
 }
 
+static const double tens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
+                              1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 // The value of a field as atof gives it: the longest decimal number at its
 // start, 0.0 when there is none. Hexadecimal, "inf" and "nan" are no numbers
 // here.
@@ -80,21 +83,32 @@ static double fieldnumber(const char *s)
     while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
         p++;
     const char *start = p;
+    int16_t neg = *p == '-';
     if (*p == '+' || *p == '-')
         p++;
+    // Up to 15 digits are exact in a double, and so is their quotient by a
+    // power of ten up to 1e15: the common case needs no strtod.
+    double m = 0;
+    int ndig = 0, nfrac = 0;
     const char *digits = p;
-    while (*p >= '0' && *p <= '9')
-        p++;
+    while (*p >= '0' && *p <= '9') {
+        m = m * 10 + (*p++ - '0');
+        ndig++;
+    }
     int16_t any = p != digits;
     if (*p == '.') {
         p++;
         const char *frac = p;
-        while (*p >= '0' && *p <= '9')
-            p++;
-        any = any || p != frac;
+        while (*p >= '0' && *p <= '9') {
+            m = m * 10 + (*p++ - '0');
+            ndig++;
+        }
+        nfrac = static_cast<int>(p - frac);
+        any = any || nfrac > 0;
     }
     if (!any)
         return 0.0;
+    int16_t expo = 0;
     if (*p == 'e' || *p == 'E') {
         const char *q = p + 1;
         if (*q == '+' || *q == '-')
@@ -103,13 +117,23 @@ static double fieldnumber(const char *s)
             while (*q >= '0' && *q <= '9')
                 q++;
             p = q;
+            expo = 1;
         }
+    }
+    if (!expo && ndig <= 15) {
+        double v = nfrac ? m / tens[nfrac] : m;
+        return neg ? -v : v;
     }
     char num[81];
     size_t n = static_cast<size_t>(p - start);
     memcpy(num, start, n);
     num[n] = '\0';
     return strtod(num, nullptr);
+}
+
+static int16_t white(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n';
 }
 
 // Field fieldcnt + 1 from n bytes at s, cut to 80 bytes.
@@ -120,6 +144,7 @@ static void addfield(const char *s, size_t n)
     fieldcnt++;
     memcpy(fieldtext[fieldcnt], s, n);
     fieldtext[fieldcnt][n] = '\0';
+    fieldlen[fieldcnt] = static_cast<int16_t>(n);
 }
 
 void fieldsplit(const char *line, const char *spec)
@@ -188,10 +213,14 @@ void fieldsplit(const char *line, const char *spec)
     }
 
     for (int i = 1; i <= fieldcnt; i++) {
-        if (!keepblank)
-            delspc(fieldtext[i], DELSPC_BOTH);
-        fieldval[i] = fieldnumber(fieldtext[i]);
-        fieldlen[i] = static_cast<int16_t>(strlen(fieldtext[i]));
+        char *t = fieldtext[i];
+        // fieldlen holds the length as cut; trimming is needed only when
+        // white space stands at an end.
+        if (!keepblank && fieldlen[i] > 0 && (white(t[0]) || white(t[fieldlen[i] - 1]))) {
+            delspc(t, DELSPC_BOTH);
+            fieldlen[i] = static_cast<int16_t>(strlen(t));
+        }
+        fieldval[i] = fieldnumber(t);
     }
 }
 

@@ -19,7 +19,7 @@ static void loop(int argc, char *argv[], const char *spec, int pass)
         rangepre();
         if (inrange) {
             if (pass > 0) {
-                char tag[8];
+                char tag[16];
                 snprintf(tag, sizeof tag, "%d:", pass);
                 puttext(tag);
                 putline(linebuf);
