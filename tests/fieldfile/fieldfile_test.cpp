@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -201,6 +202,24 @@ TEST(FieldSplit, Values)
         split(c.text, "\t");
         EXPECT_EQ(fieldval[1], c.value) << c.text;
         EXPECT_EQ(fieldlen[1], c.len) << c.text;
+    }
+
+    // every decimal number reads exactly as strtod reads it
+    const char *numbers[] = {"0.1", "-0", "123456789012345", "1234567890123456", "0.000000000000001",
+                             "99999999999999.9", "3.14159265358979", "1.7976931348623157e308", "4e-320",
+                             "000000000000000000012.5", "12345678901234567890", "-987654.321"};
+    for (const char *n : numbers) {
+        split(n, "\t");
+        double want = strtod(n, nullptr);
+        EXPECT_EQ(memcmp(&fieldval[1], &want, sizeof want), 0) << n << " " << fieldval[1];
+    }
+    unsigned seed = 12345;
+    for (int i = 0; i < 20000; i++) {
+        seed = seed * 1103515245u + 12345u;
+        char n[40];
+        snprintf(n, sizeof n, "%.*f", static_cast<int>(seed % 8), (seed >> 8) / 1000.0 - 5000.0);
+        split(n, "\t");
+        EXPECT_EQ(fieldval[1], strtod(n, nullptr)) << n;
     }
 }
 

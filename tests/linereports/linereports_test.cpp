@@ -165,6 +165,17 @@ TEST(LinePrograms, WriteErrors)
     check({"linecopy", {"-rin.txt", "-wout.txt"}, {{"in.txt", big}}, badwrite, 1, {}}, 4000);
     check({"linecopy", {"-rin.txt", "-wout.txt"}, {{"in.txt", std::string(40, 's') + "\n"}}, badwrite, 1, {}}, 30);
     check({"linecopy", {"-rin.txt", "-wout.txt"}, {{"in.txt", "small\n"}}, "", 0, {{"out.txt", "small\r\n"}}}, 7);
+
+    // standard output that cannot be written: the message can only go to
+    // standard error
+    progtest::Run r;
+    r.program = "linecat";
+    r.args = {"-rin.txt"};
+    r.files = {{"in.txt", big}};
+    r.fsize_limit = 1000;
+    progtest::Result res = progtest::run(r);
+    EXPECT_EQ(res.status, 1);
+    EXPECT_EQ(res.err, crlf(badwrite));
 }
 
 TEST(LinePrograms, Console)
