@@ -1,6 +1,8 @@
 // The machine's start-up, run before main as the DOS C run time did.
 #include <cstdio>
+#include <cstdlib>
 
+#include "board.h"
 #include "dosfile.h"
 
 extern "C" {
@@ -17,4 +19,6 @@ int __wrap_fileno(FILE *f)
 __attribute__((constructor(101))) static void machine_start(void)
 {
     dos_start();
+    machine_boot();
+    atexit(machine_end);
 }

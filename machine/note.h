@@ -1,0 +1,5 @@
+// The machine's own notes to the person at the terminal: straight to handle
+// 2, past the program's streams, so the program's output stays its own.
+#pragma once
+
+void machine_note(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
