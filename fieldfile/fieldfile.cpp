@@ -20,7 +20,7 @@ char dfltout[80];
 
 char linebuf[1024];
 int16_t linelen;
-int16_t lineno;
+int32_t lineno;
 int16_t eofflag;
 
 static const char msg_busyread[] = "\n\a%sは読込用にｵｰﾌﾟﾝされている\n";
@@ -155,8 +155,8 @@ static void readline(char *buf, int size)
         eofflag = -1;
         linelen = static_cast<int16_t>(strlen(buf));
     }
-    // 16-bit counter: past 32767 reads it wraps to -32768, as it always did.
-    lineno = static_cast<int16_t>(lineno + 1);
+    if (lineno < INT32_MAX)
+        lineno++;
 }
 
 void nextline(char *buf)

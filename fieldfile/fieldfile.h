@@ -19,7 +19,9 @@ extern char dfltout[80];
 // Lines.
 extern char linebuf[1024];
 extern int16_t linelen;
-extern int16_t lineno;
+// Reads since the input was opened. Wider than the other counters: files of
+// more than 32767 lines are common, and their numbers must not turn negative.
+extern int32_t lineno;
 extern int16_t eofflag;
 
 // Fields and totals.

@@ -117,6 +117,16 @@ TEST(LinePrograms, TheExampleLine)
         << progtest::hex(res.out);
 }
 
+TEST(LinePrograms, LineNumbersPast32767)
+{
+    std::string in, out;
+    for (int i = 1; i <= 40000; i++) {
+        in += "x\n";
+        out += info(i, 1, 1, "x");
+    }
+    check({"lineinfo", {"-rin.txt"}, {{"in.txt", in}}, out + "使用した読込ﾌｧｲﾙ:in.txt\n", 0, {}});
+}
+
 TEST(LinePrograms, OptionsAndFailures)
 {
     std::string long300(300, 'n');
