@@ -161,8 +161,8 @@ void fieldsplit(const char *line, const char *spec)
 
     widthcnt = 0;
     widthmode = 0;
+    memset(fieldlen, 0, sizeof fieldlen);
     for (int i = 0; i <= 40; i++) {
-        fieldlen[i] = 0;
         fieldval[i] = 0.0;
         fieldtext[i][0] = '\0';
     }
