@@ -1,12 +1,26 @@
 #include "console.h"
 
+#include "codes.h"
+#include "conout.h"
+#include "terminal.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <fcntl.h>
+#include <termios.h>
 #include <unistd.h>
 
 static int tty_fd = -2;  // -2: not tried yet
+static bool watched;
+// Typed UTF-8 not yet complete; made on first use and never destroyed, as
+// the console works after the program's own end.
+static std::string &typed(void)
+{
+    static std::string *s = new std::string;
+    return *s;
+}
 
 int console_fd(void)
 {
@@ -21,7 +35,7 @@ bool console_raw(void)
     return v && strcmp(v, "raw") == 0;
 }
 
-ssize_t console_write(const char *buf, size_t n)
+ssize_t console_send(const char *buf, size_t n)
 {
     int fd = console_fd();
     if (fd < 0) {
@@ -41,6 +55,21 @@ ssize_t console_write(const char *buf, size_t n)
     return static_cast<ssize_t>(n);
 }
 
+ssize_t console_write(const char *buf, size_t n)
+{
+    if (console_fd() < 0) {
+        errno = ENXIO;
+        return -1;
+    }
+    if (console_raw()) {
+        conout_write(buf, n, false);
+        return console_send(buf, n);
+    }
+    term_sync();  // cells written before this text show before it
+    conout_write(buf, n, true);
+    return term_flush() ? static_cast<ssize_t>(n) : -1;
+}
+
 ssize_t console_read(char *buf, size_t n)
 {
     int fd = console_fd();
@@ -48,10 +77,46 @@ ssize_t console_read(char *buf, size_t n)
         errno = ENXIO;
         return -1;
     }
-    for (;;) {
-        ssize_t r = read(fd, buf, n);
-        if (r < 0 && errno == EINTR)
-            continue;
-        return r;
+    if (console_raw()) {
+        for (;;) {
+            ssize_t r = read(fd, buf, n);
+            if (r < 0 && errno == EINTR)
+                continue;
+            return r;
+        }
     }
+    for (;;) {
+        size_t k = 0;
+        if (!typed().empty()) {
+            // What was typed before and did not fit comes first.
+            k = code_from_utf8(nullptr, 0, buf, n, typed());
+        }
+        if (k == 0) {
+            char in[4096];
+            ssize_t r = read(fd, in, n < sizeof in ? n : sizeof in);
+            if (r < 0 && errno == EINTR)
+                continue;
+            if (r <= 0)
+                return r;
+            k = code_from_utf8(in, static_cast<size_t>(r), buf, n, typed());
+        }
+        // The screen shows what the terminal echoed.
+        termios t;
+        if (tcgetattr(fd, &t) == 0 && (t.c_lflag & ECHO))
+            conout_write(buf, k, false);
+        if (k > 0)
+            return static_cast<ssize_t>(k);
+        // Half a character so far: wait for the rest.
+    }
+}
+
+void console_mirror(const char *buf, size_t n)
+{
+    if (watched)
+        conout_write(buf, n, false);
+}
+
+void console_watch(bool on)
+{
+    watched = on;
 }

@@ -29,5 +29,13 @@ bool dos_is_con(const char *name);
 // bytes to out; returns false when out is too small.
 bool dos_resolve(const char *name, char *out, size_t size);
 
+// True when stream reads the keyboard or standard input.
+bool dos_is_keyboard(FILE *stream);
+
+// Standard input (when it is no terminal) handed to the program one line a
+// read, as a terminal gives it, so that each answer the program waits for is
+// one read of its own.
+void dos_line_input(bool on);
+
 // Makes standard input, output and error DOS text streams (the start-up).
 void dos_start(void);

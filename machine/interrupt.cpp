@@ -4,21 +4,46 @@
 
 #include "note.h"
 
-#include <map>
 
 namespace {
 
 constexpr uint16_t IRET_OFF = 0x0000;      // F000:0000, the IRET of unused vectors
 constexpr uint16_t SERVICE_OFF = 0x1000;   // F000:1000 + 4n, the entry of service n
 
+// The machine runs before the program's own start, so its state is plain
+// data that needs no constructor.
 struct Routine {
+    uint32_t at;      // linear address
     int_routine fn;   // a routine of its own, or
     int service;      // the entry of a service interrupt (-1: none)
 };
 
-std::map<uint32_t, Routine> routines;  // by linear address
+constexpr int MAX_ROUTINES = 128;
+Routine routines[MAX_ROUTINES];
+int n_routines;
 int_routine services[256][256];        // [interrupt][AH]
 bool noted[256];                       // a vector without a routine, told once
+
+Routine *find(uint32_t at)
+{
+    for (int i = 0; i < n_routines; i++)
+        if (routines[i].at == at)
+            return &routines[i];
+    return nullptr;
+}
+
+void add(uint32_t at, int_routine fn, int service)
+{
+    Routine *r = find(at);
+    if (!r) {
+        if (n_routines == MAX_ROUTINES) {
+            machine_note("no room for a routine at %05Xh", at);
+            return;
+        }
+        r = &routines[n_routines++];
+    }
+    *r = Routine{at, fn, service};
+}
 
 void run_service(int n, Cpu &cpu)
 {
@@ -30,7 +55,7 @@ void run_service(int n, Cpu &cpu)
 
 void int_reset(void)
 {
-    routines.clear();
+    n_routines = 0;
     for (auto &s : services)
         for (auto &fn : s)
             fn = nullptr;
@@ -55,15 +80,15 @@ void int_get_vector(uint8_t n, uint16_t *seg, uint16_t *off)
 
 void rom_routine(uint16_t seg, uint16_t off, int_routine fn)
 {
-    routines[mem_linear(seg, off)] = Routine{fn, -1};
+    add(mem_linear(seg, off), fn, -1);
 }
 
 void int_service(uint8_t n, uint8_t ah, int_routine fn)
 {
     uint16_t entry = static_cast<uint16_t>(SERVICE_OFF + 4 * n);
     uint32_t at = mem_linear(SEG_ROM, entry);
-    if (routines.find(at) == routines.end()) {
-        routines[at] = Routine{nullptr, n};
+    if (!find(at)) {
+        add(at, nullptr, n);
         int_set_vector(n, SEG_ROM, entry);
     }
     services[n][ah] = fn;
@@ -74,12 +99,11 @@ void int_raise(uint8_t n, Cpu &cpu)
     uint16_t seg, off;
     int_get_vector(n, &seg, &off);
     uint32_t at = mem_linear(seg, off);
-    auto r = routines.find(at);
-    if (r != routines.end()) {
-        if (r->second.fn)
-            r->second.fn(cpu);
+    if (Routine *r = find(at)) {
+        if (r->fn)
+            r->fn(cpu);
         else
-            run_service(r->second.service, cpu);
+            run_service(r->service, cpu);
         return;
     }
     if (mem_read8(at) == OP_IRET)

@@ -3,12 +3,21 @@
 #include "board.h"
 #include "machine.h"
 
+#include "console.h"
+#include "conout.h"
+#include "display.h"
+#include "dosfile.h"
+#include "dosv.h"
 #include "interrupt.h"
 #include "memory.h"
+#include "pc98text.h"
 #include "ports.h"
+#include "screens.h"
+#include "terminal.h"
 
 #include <cstdio>
 #include <stdio_ext.h>
+#include <unistd.h>
 
 void machine_sync(void)
 {
@@ -21,16 +30,32 @@ void machine_boot(void)
     mem_reset();
     port_reset();
     int_reset();
+    display_reset();
+    conout_reset();
+
+    // The devices, each on its memory, ports and interrupts.
+    pc98text_attach();
+    dosv_attach();
+
+    // Who watches the screen.
+    screens_setup();
+    console_watch(screens_on());
+    dos_line_input(screens_on());
+    term_setup(isatty(1) && console_fd() >= 0 && !console_raw());
 }
 
 void machine_wait(void)
 {
     machine_sync();
+    term_sync();
+    screens_shot();
 }
 
 void machine_end(void)
 {
     machine_sync();
+    screens_shot();
+    term_sync();
 }
 
 int int86x(int n, const REGS *in, REGS *out, SREGS *seg)

@@ -1,6 +1,5 @@
 #include "ports.h"
 
-#include <unordered_map>
 
 namespace {
 
@@ -9,7 +8,7 @@ struct Port {
     port_writer wr;
 };
 
-std::unordered_map<uint16_t, Port> ports;
+Port ports[0x10000];  // plain data: the machine runs before the program's own start
 
 }  // namespace
 
@@ -20,18 +19,17 @@ void port_map(uint16_t port, port_reader rd, port_writer wr)
 
 uint8_t port_in(uint16_t port)
 {
-    auto p = ports.find(port);
-    return p != ports.end() && p->second.rd ? p->second.rd(port) : 0xFF;
+    return ports[port].rd ? ports[port].rd(port) : 0xFF;
 }
 
 void port_out(uint16_t port, uint8_t v)
 {
-    auto p = ports.find(port);
-    if (p != ports.end() && p->second.wr)
-        p->second.wr(port, v);
+    if (ports[port].wr)
+        ports[port].wr(port, v);
 }
 
 void port_reset(void)
 {
-    ports.clear();
+    for (Port &p : ports)
+        p = Port{nullptr, nullptr};
 }

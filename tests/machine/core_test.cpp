@@ -226,9 +226,9 @@ TEST_F(Core, ProgramsInstallTheirOwnVectors)
 TEST_F(Core, PortsReachTheirDevice)
 {
     static uint8_t latch;
-    port_map(0x3CF, [](uint16_t) -> uint8_t { return latch; }, [](uint16_t, uint8_t v) { latch = v; });
-    EXPECT_EQ(outp(0x3CF, 0x1A5), 0x1A5);
+    port_map(0xFFF0, [](uint16_t) -> uint8_t { return latch; }, [](uint16_t, uint8_t v) { latch = v; });
+    EXPECT_EQ(outp(0xFFF0, 0x1A5), 0x1A5);
     EXPECT_EQ(latch, 0xA5);
-    EXPECT_EQ(inp(0x3CF), 0xA5);
-    EXPECT_EQ(inp(0x3CE), 0xFF);  // nobody there
+    EXPECT_EQ(inp(0xFFF0), 0xA5);
+    EXPECT_EQ(inp(0xFFF1), 0xFF);  // nobody there
 }

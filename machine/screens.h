@@ -1,0 +1,18 @@
+// MACHINE_SCREENS=DIR: at every wait for the user and at the program's end,
+// the screen as DIR/NNN.txt (the text screen: 25 lines of its 80 cells in
+// UTF-8) and DIR/NNN.png (what the monitor shows, text over graphics, in
+// GNU Unifont's 8 x 16 and 16 x 16 glyphs). NNN goes on from the last number
+// in DIR, from 001 in an empty one.
+#pragma once
+#include <string>
+
+// Reads the setting; DIR is made if it does not exist.
+void screens_setup(void);
+bool screens_on(void);
+
+// Writes the next screen.
+void screens_shot(void);
+
+// The picture of the screen as PNG into path; false (and a note, once) when
+// the font or the file cannot be had.
+bool screens_png(const std::string &path);
