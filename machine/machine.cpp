@@ -14,6 +14,7 @@
 #include "ports.h"
 #include "screens.h"
 #include "terminal.h"
+#include "vga.h"
 
 #include <cstdio>
 #include <stdio_ext.h>
@@ -36,6 +37,7 @@ void machine_boot(void)
     // The devices, each on its memory, ports and interrupts.
     pc98text_attach();
     dosv_attach();
+    vga_attach();
 
     // Who watches the screen.
     screens_setup();
