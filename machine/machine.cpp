@@ -9,7 +9,9 @@
 #include "dosfile.h"
 #include "dosv.h"
 #include "interrupt.h"
+#include "lio98.h"
 #include "memory.h"
+#include "neardata.h"
 #include "pc98text.h"
 #include "ports.h"
 #include "screens.h"
@@ -29,6 +31,7 @@ void machine_sync(void)
 void machine_boot(void)
 {
     mem_reset();
+    near_reset();
     port_reset();
     int_reset();
     display_reset();
@@ -37,6 +40,7 @@ void machine_boot(void)
     // The devices, each on its memory, ports and interrupts.
     pc98text_attach();
     dosv_attach();
+    lio98_attach();
     vga_attach();
 
     // Who watches the screen.
