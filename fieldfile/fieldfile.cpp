@@ -32,22 +32,21 @@ static const char msg_noout[] = "\n\a書込用ﾌｧｲﾙがｵｰﾌﾟﾝさ�
 static const char msg_badwrite[] = "\aﾌｧｲﾙ書込ができない\n";
 static const char msg_longname[] = "\n\aﾌｧｲﾙ名が長すぎる(79文字まで)\n%s\n";
 
-static int16_t failing;  // a failure has been reported: the end checks nothing more
-static int16_t watching; // the end-of-program check is registered
+static int16_t watching;  // the end-of-program check is registered
 
 void fieldfail(const char *fmt, const char *arg)
 {
-    failing = 1;
     printf(fmt, arg);
     exit(1);
 }
 
-// Buffered output fails only when it is written out: at the program's end the
-// output file and standard output are flushed here, so that a write error
-// never passes for success.
-static void endcheck(void)
+// Buffered output fails only when it is written out: at a normal end of the
+// program the output file and standard output are flushed here, so that a
+// write error never passes for success. An end with a failure already
+// reported checks nothing more.
+static void endcheck(int status, void *)
 {
-    if (failing)
+    if (status != 0)
         return;
     if (outopened && (fflush(outfile) != 0 || ferror(outfile))) {
         printf("%s", msg_badwrite);
@@ -65,7 +64,7 @@ static void watch(void)
 {
     if (!watching) {
         watching = 1;
-        atexit(endcheck);
+        on_exit(endcheck, nullptr);
     }
 }
 
