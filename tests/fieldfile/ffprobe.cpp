@@ -1,5 +1,6 @@
 // ffprobe MODE [ARGS] [-r... -w...]: drives the field file library for tests.
-//   split SPEC   every line split by SPEC: "count:[field]...", -r input
+//   split SPEC   every line split by SPEC: "count:[field]...", -r input;
+//                with -w, every line is put there first
 //   passes       two passes putting "N:line" to the -w output
 //   range S E SI EI  the lines in range between the markers S and E
 //   put TEXT     puttext of TEXT, prints what it returned
@@ -15,6 +16,8 @@ static void loop(int argc, char *argv[], const char *spec, int pass)
     rangeinit();
     nextline(linebuf);
     while (eofflag != -1) {
+        if (pass == 0 && outopened)
+            puttext(linebuf);
         fieldsplit(linebuf, spec);
         rangepre();
         if (inrange) {

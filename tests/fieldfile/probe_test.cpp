@@ -54,6 +54,8 @@ TEST(Probe, FieldSpecifications)
         {{"split", spec101, "-rin.txt"}, {{"in.txt", "abc\n"}},
          "\a幅指定文字列が長すぎる(100文字まで)\n" + spec101 + "\n", 1, {}},
         {{"split", spec100, "-rin.txt"}, {{"in.txt", "abcdefghijkl\n"}}, "1:[abcdefghij]\n", 0, {}},
+        // one failure, one message: output still buffered is not reported too
+        {{"split", "0", "-rin.txt", "-w/dev/full"}, {{"in.txt", "abc\n"}}, "\a幅指定誤り\n[0]\n", 1, {}},
         // a bad specification shows at the first line only
         {{"split", "0", "-rin.txt"}, {{"in.txt", ""}}, "", 0, {}},
     };
