@@ -16,6 +16,7 @@
 #include "ports.h"
 #include "screens.h"
 #include "terminal.h"
+#include "vendorgfx.h"
 #include "vga.h"
 
 #include <cstdio>
@@ -42,6 +43,7 @@ void machine_boot(void)
     dosv_attach();
     lio98_attach();
     vga_attach();
+    gfx_attach();
 
     // Who watches the screen.
     screens_setup();
