@@ -167,6 +167,9 @@ void nextline(char *buf)
 
 void nextlinen(char *buf, int16_t size)
 {
+    // Reading no input would crash; it ends the program as nextline does.
+    if (inopened == 0)
+        fieldfail("%s", msg_noin);
     readline(buf, size);
 }
 

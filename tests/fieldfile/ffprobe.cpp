@@ -3,6 +3,7 @@
 //                with -w, every line is put there first
 //   passes       two passes putting "N:line" to the -w output
 //   range S E SI EI  the lines in range between the markers S and E
+//   linen SIZE   every read of nextlinen with SIZE, in brackets
 //   put TEXT     puttext of TEXT, prints what it returned
 #include <cstdio>
 #include <cstdlib>
@@ -54,6 +55,12 @@ int main(int argc, char *argv[])
         rangeset(argv[2], argv[3], static_cast<int16_t>(atoi(argv[4])),
                  static_cast<int16_t>(atoi(argv[5])));
         loop(argc, argv, fieldspec, 0);
+    } else if (strcmp(mode, "linen") == 0 && argc >= 3) {
+        static char buf[1024];
+        int16_t size = static_cast<int16_t>(atoi(argv[2]));
+        openargs(argc, argv);
+        for (nextlinen(buf, size); eofflag != -1; nextlinen(buf, size))
+            printf("[%s]\n", buf);
     } else if (strcmp(mode, "put") == 0 && argc >= 3) {
         openargs(argc, argv);
         int16_t n = puttext(argv[2]);

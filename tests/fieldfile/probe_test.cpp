@@ -86,6 +86,16 @@ TEST(Probe, PassesAndOutput)
         check(c);
 }
 
+TEST(Probe, SizedReads)
+{
+    Case cases[] = {
+        {{"linen", "4", "-rin.txt"}, {{"in.txt", "abcdefg\nh"}}, "[abc]\n[def]\n[g]\n[h]\n", 0, {}},
+        {{"linen", "4"}, {}, "\n\a読込用ﾌｧｲﾙがｵｰﾌﾟﾝされていない\n", 1, {}},
+    };
+    for (const auto &c : cases)
+        check(c);
+}
+
 TEST(Probe, RangeMarkers)
 {
     std::string lines = "aaa\nbbb\nccc\neee\nfff\n";
