@@ -83,6 +83,13 @@ bool display_any_touched(void)
     return false;
 }
 
+void display_untouch(void)
+{
+    for (bool &t : touched)
+        t = false;
+    any_touched = false;
+}
+
 void utf8_append(std::string &out, uint32_t c)
 {
     if (c < 0x80) {

@@ -72,6 +72,8 @@ void display_touch(int first, int count);
 // Takes the mark of cell k (row-major): true when it changed since.
 bool display_take_touched(int k);
 bool display_any_touched(void);
+// Every mark taken: what the terminal shows now is taken as up to date.
+void display_untouch(void);
 
 // The text screen as 25 lines of its 80 cells in UTF-8, each line ending in
 // LF. A full-width character is written once for its two cells.

@@ -50,6 +50,8 @@ void machine_boot(void)
     console_watch(screens_on());
     dos_line_input(screens_on());
     term_setup(isatty(1) && console_fd() >= 0 && !console_raw());
+    // The terminal keeps what it shows until the program changes the screen.
+    display_untouch();
 }
 
 void machine_wait(void)

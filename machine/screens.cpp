@@ -121,8 +121,16 @@ void load(std::set<uint32_t> want)
 uint8_t columns(const Glyph &g, Half half, int r)
 {
     uint16_t v = g.rows[r];
-    if (g.width == 8)
-        return half == Half::right ? 0 : static_cast<uint8_t>(v >> 8);
+    if (g.width == 8) {
+        if (half == Half::none)
+            return static_cast<uint8_t>(v >> 8);
+        // A narrow glyph in two cells: stretched to twice its width.
+        uint8_t four = static_cast<uint8_t>(half == Half::left ? v >> 12 : v >> 8 & 0x0F), out = 0;
+        for (int x = 0; x < 4; x++)
+            if (four & 8 >> x)
+                out = static_cast<uint8_t>(out | 0xC0 >> 2 * x);
+        return out;
+    }
     if (half == Half::left)
         return static_cast<uint8_t>(v >> 8);
     if (half == Half::right)

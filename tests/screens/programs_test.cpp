@@ -1,0 +1,377 @@
+// The pagers, vram98 and vramdosv run as a user runs them: standard output,
+// exit status, and the screens that MACHINE_SCREENS writes at each prompt and
+// at the end.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "progtest.h"
+
+using progtest::crlf;
+
+namespace {
+
+const char *const PAGERS[] = {"pgview", "pgviewv", "pgviewk"};
+
+// UTF-8 text, as the screens are written (the test's own literals are
+// Shift-JIS).
+std::string utf8(const char8_t *s)
+{
+    return reinterpret_cast<const char *>(s);
+}
+
+struct Paged {
+    progtest::Result res;
+    std::vector<std::vector<std::string>> screens;  // each: 25 lines, blanks at the end cut off
+};
+
+Paged run(const std::string &prog, const std::vector<std::string> &args, const progtest::Files &files,
+          const std::string &input = "")
+{
+    progtest::Run r;
+    r.program = prog;
+    r.args = args;
+    r.files = files;
+    r.input = input;
+    r.env = {{"MACHINE_SCREENS", "scr"}};
+    Paged p{progtest::run(r), {}};
+    for (int n = 1;; n++) {
+        char name[32];
+        snprintf(name, sizeof name, "scr/%03d.txt", n);
+        auto f = p.res.files.find(name);
+        if (f == p.res.files.end())
+            break;
+        std::istringstream in(f->second);
+        std::vector<std::string> lines;
+        std::string l;
+        while (std::getline(in, l))
+            lines.push_back(l.substr(0, l.find_last_not_of(' ') + 1));
+        p.screens.push_back(lines);
+    }
+    return p;
+}
+
+Paged page(const std::string &prog, const std::string &text, const std::string &input = "")
+{
+    return run(prog, {"t.txt"}, {{"t.txt", text}}, input);
+}
+
+std::string numbered(int from, int to)
+{
+    std::string s;
+    for (int i = from; i <= to; i++)
+        s += "L" + std::to_string(i) + "\r\n";
+    return s;
+}
+
+// The screen's lines from..to, each as expected.
+void expect_rows(const std::vector<std::string> &screen, int from, const std::vector<std::string> &want)
+{
+    ASSERT_EQ(screen.size(), 25u);
+    for (size_t i = 0; i < want.size(); i++)
+        EXPECT_EQ(screen[from + i], want[i]) << "row " << from + i;
+}
+
+}  // namespace
+
+TEST(Pagers, UsageAndOpenErrors)
+{
+    for (const char *prog : PAGERS) {
+        SCOPED_TRACE(prog);
+        for (const std::vector<std::string> &args : {std::vector<std::string>{}, {"a.txt", "b.txt"}}) {
+            Paged p = run(prog, args, {{"a.txt", "x\n"}});
+            EXPECT_EQ(p.res.out, crlf("用法: " + std::string(prog) + " filename\n"));
+            EXPECT_EQ(p.res.status, 1);
+        }
+        Paged p = run(prog, {"none.txt"}, {});
+        EXPECT_EQ(p.res.out, crlf("none.txtがオープンできません\n"));
+        EXPECT_EQ(p.res.status, 1);
+        // The screen is not cleared: the message stands where the console put it.
+        ASSERT_EQ(p.screens.size(), 1u);
+        EXPECT_EQ(p.screens[0][0], utf8(u8"none.txtがオープンできません"));
+        // A directory cannot be paged either.
+        p = run(prog, {"dir"}, {{"dir/x", ""}});
+        EXPECT_EQ(p.res.out, crlf("dirがオープンできません\n"));
+        EXPECT_EQ(p.res.status, 1);
+    }
+}
+
+TEST(Pagers, EmptyFileClearsAndEndsInTheTopLeftCorner)
+{
+    for (const char *prog : PAGERS) {
+        SCOPED_TRACE(prog);
+        Paged p = page(prog, "");
+        EXPECT_EQ(p.res.out, "\x1b[2J\x1b[1;1H");
+        EXPECT_EQ(p.res.status, 0);
+        ASSERT_EQ(p.screens.size(), 1u);
+        expect_rows(p.screens[0], 0, std::vector<std::string>(25, ""));
+    }
+}
+
+TEST(Pagers, TwentyThreeRowsMakeAPage)
+{
+    for (const char *prog : PAGERS) {
+        SCOPED_TRACE(prog);
+        Paged p = page(prog, numbered(1, 23));
+        EXPECT_EQ(p.res.out, "\x1b[2J\x1b[24;1H");
+        ASSERT_EQ(p.screens.size(), 1u);
+        EXPECT_EQ(p.screens[0][0], "L1");
+        EXPECT_EQ(p.screens[0][22], "L23");
+        EXPECT_EQ(p.screens[0][23], "");
+
+        // The 24th line brings the prompt below the page, and after the answer
+        // stands in the first row of the cleared screen.
+        p = page(prog, numbered(1, 24), "\n");
+        EXPECT_EQ(p.res.out, "\x1b[2J\x1b[24;1H--pgview--\x1b[2J\x1b[2;1H");
+        ASSERT_EQ(p.screens.size(), 2u);
+        EXPECT_EQ(p.screens[0][22], "L23");
+        EXPECT_EQ(p.screens[0][23], "--pgview--");
+        expect_rows(p.screens[1], 0, {"L24", ""});
+    }
+}
+
+TEST(Pagers, APieceThatDoesNotFitBeginsTheNextPage)
+{
+    // 21 rows used; a line of 170 characters takes 3 rows.
+    std::string text = numbered(1, 21) + std::string(170, 'x') + "\r\nafter\r\n";
+    for (const char *prog : PAGERS) {
+        SCOPED_TRACE(prog);
+        Paged p = page(prog, text, "go on\n");
+        EXPECT_EQ(p.res.out, "\x1b[2J\x1b[22;1H--pgview--\x1b[2J\x1b[5;1H");
+        ASSERT_EQ(p.screens.size(), 2u);
+        expect_rows(p.screens[0], 20, {"L21", "--pgview--", ""});
+        expect_rows(p.screens[1], 0, {std::string(80, 'x'), std::string(80, 'x'), std::string(10, 'x'), "after", ""});
+    }
+}
+
+TEST(Pagers, LongLinesGoOnInTheNextRowsAndComeInPieces)
+{
+    std::string text = std::string(80, 'a') + "\r\n" + std::string(81, 'b') + "\r\n" + std::string(300, 'c') + "\r\nend\r\n";
+    for (const char *prog : PAGERS) {
+        SCOPED_TRACE(prog);
+        Paged p = page(prog, text);
+        EXPECT_EQ(p.res.out, "\x1b[2J\x1b[10;1H");
+        ASSERT_EQ(p.screens.size(), 1u);
+        // 300 characters: a piece of 254 (4 rows, the fourth of 14 cells) and
+        // one of the other 46 with the new line.
+        expect_rows(p.screens[0], 0,
+                    {std::string(80, 'a'), std::string(80, 'b'), "b", std::string(80, 'c'), std::string(80, 'c'),
+                     std::string(80, 'c'), std::string(14, 'c'), std::string(46, 'c'), "end", ""});
+    }
+}
+
+TEST(Pagers, TabsStopAtMultiplesOfEight)
+{
+    for (const char *prog : PAGERS) {
+        SCOPED_TRACE(prog);
+        Paged p = page(prog, "\tX\r\nabcde\tX\r\nabcdefg\tX\r\na\tb\r\n\r\nlast\r\n");
+        ASSERT_EQ(p.screens.size(), 1u);
+        expect_rows(p.screens[0], 0, {"        X", "abcde   X", "abcdefg X", "a       b", "", "last", ""});
+    }
+}
+
+TEST(Pagers, DoubleByteCharacters)
+{
+    // A line of 253 letters and 用 (97h 70h) is cut inside the character:
+    // the first piece ends in its first byte, the next begins with "p".
+    std::string text = "用a\r\n" + std::string(253, 'a') + "用\r\n";
+    std::string row4 = std::string(13, 'a');
+
+    Paged p = page("pgview", text);  // every byte a cell: the graphic set's 97h, then "p"
+    expect_rows(p.screens[0], 0, {utf8(u8"\u2595pa"), std::string(80, 'a')});
+    expect_rows(p.screens[0], 4, {row4 + utf8(u8"\u2595"), "p", ""});
+
+    p = page("pgviewv", text);  // every byte a cell, which DOS/V shows in pairs
+    expect_rows(p.screens[0], 0, {utf8(u8"用a"), std::string(80, 'a')});
+    expect_rows(p.screens[0], 4, {row4, "p", ""});
+
+    p = page("pgviewk", text);  // full-width cells; 97h with the NUL is another character
+    expect_rows(p.screens[0], 0, {utf8(u8"用a"), std::string(80, 'a')});
+    EXPECT_EQ(p.screens[0][4].substr(0, 13), row4);
+    EXPECT_GT(p.screens[0][4].size(), 13u);
+    expect_rows(p.screens[0], 5, {"p", ""});
+}
+
+TEST(Pagers, TheEndOfInputGoesOnWithoutWaiting)
+{
+    for (const char *prog : PAGERS) {
+        SCOPED_TRACE(prog);
+        Paged p = page(prog, numbered(1, 50));
+        EXPECT_EQ(p.res.out, "\x1b[2J\x1b[24;1H--pgview--\x1b[2J\x1b[24;1H--pgview--\x1b[2J\x1b[5;1H");
+        EXPECT_EQ(p.res.status, 0);
+        // A screen at each prompt and one at the end.
+        ASSERT_EQ(p.screens.size(), 3u);
+        EXPECT_EQ(p.screens[0][0], "L1");
+        EXPECT_EQ(p.screens[1][0], "L24");
+        EXPECT_EQ(p.screens[1][23], "--pgview--");
+        expect_rows(p.screens[2], 0, {"L47", "L48", "L49", "L50", ""});
+    }
+}
+
+namespace {
+
+// A terminal of 25 lines of 80 columns, moved by as much of the escape
+// sequences as the machine sends: cursor moves, clear, save and restore;
+// colours are let pass.
+struct Terminal {
+    std::vector<std::u32string> rows = std::vector<std::u32string>(25, std::u32string(80, U' '));
+    int row = 0, col = 0, saved_row = 0, saved_col = 0;
+
+    static int width(char32_t c) { return c >= 0x2E80 && !(c >= 0xFF61 && c <= 0xFF9F) ? 2 : 1; }
+
+    void put(char32_t c)
+    {
+        if (col + width(c) > 80 || row > 24)
+            return;
+        rows[row][col] = c;
+        if (width(c) == 2)
+            rows[row][col + 1] = 0;  // the second column of a wide character
+        col += width(c);
+    }
+
+    void feed(const std::string &s)
+    {
+        for (size_t i = 0; i < s.size();) {
+            unsigned char b = static_cast<unsigned char>(s[i]);
+            if (b == 0x1B && i + 1 < s.size() && (s[i + 1] == '7' || s[i + 1] == '8')) {
+                if (s[i + 1] == '7') {
+                    saved_row = row;
+                    saved_col = col;
+                } else {
+                    row = saved_row;
+                    col = saved_col;
+                }
+                i += 2;
+            } else if (b == 0x1B && i + 1 < s.size() && s[i + 1] == '[') {
+                size_t j = i + 2;
+                while (j < s.size() && !(s[j] >= 0x40 && s[j] <= 0x7E))
+                    j++;
+                std::string p = s.substr(i + 2, j - i - 2);
+                char final = j < s.size() ? s[j] : 0;
+                if (final == 'H') {
+                    int l = 1, c = 1;
+                    sscanf(p.c_str(), "%d;%d", &l, &c);
+                    row = l - 1;
+                    col = c - 1;
+                } else if (final == 'J' && p == "2") {
+                    rows.assign(25, std::u32string(80, U' '));
+                }
+                i = j + 1;
+            } else if (b == '\r') {
+                col = 0;
+                i++;
+            } else if (b == '\n') {
+                row++;
+                i++;
+            } else if (b < 0x80) {
+                put(b);
+                i++;
+            } else {
+                int n = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
+                char32_t c = b & (0x3F >> (n - 1));
+                for (int k = 1; k < n && i + k < s.size(); k++)
+                    c = c << 6 | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+                put(c);
+                i += n;
+            }
+        }
+    }
+
+    std::string line(int r) const
+    {
+        std::string out;
+        for (char32_t c : rows[r]) {
+            if (c == 0)
+                continue;
+            if (c < 0x80) {
+                out += static_cast<char>(c);
+            } else if (c < 0x800) {
+                out += static_cast<char>(0xC0 | c >> 6);
+                out += static_cast<char>(0x80 | (c & 0x3F));
+            } else {
+                out += static_cast<char>(0xE0 | c >> 12);
+                out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+                out += static_cast<char>(0x80 | (c & 0x3F));
+            }
+        }
+        return out.substr(0, out.find_last_not_of(' ') + 1);
+    }
+};
+
+}  // namespace
+
+TEST(Terminal, JapaneseArrivesAsUtf8AtItsRowAndColumn)
+{
+    std::string text = "ab\t用語の説明\r\n" + numbered(2, 23) + "二頁目です\r\n";
+    for (const char *prog : PAGERS) {
+        SCOPED_TRACE(prog);
+        progtest::Run r;
+        r.program = prog;
+        r.args = {"t.txt"};
+        r.files = {{"t.txt", text}};
+        r.terminal = progtest::Terminal::all;
+        r.typed = "\n";
+        progtest::Result res = progtest::run(r);
+        EXPECT_EQ(res.status, 0);
+        std::string first = utf8(u8"ab      用語の説明");
+        std::string second = utf8(u8"二頁目です");
+        if (std::string(prog) == "pgview") {
+            // Every byte a cell: the graphic characters of the bytes, no kanji.
+            EXPECT_EQ(res.out.find(first), std::string::npos);
+            continue;
+        }
+        // The first page as it stood at the prompt, the second at the end.
+        size_t prompt = res.out.find("--pgview--");
+        ASSERT_NE(prompt, std::string::npos);
+        Terminal t;
+        t.feed(res.out.substr(0, prompt + 10));
+        EXPECT_EQ(t.line(0), first);
+        EXPECT_EQ(t.line(22), "L23");
+        EXPECT_EQ(t.line(23), "--pgview--");
+        t.feed(res.out.substr(prompt + 10));
+        EXPECT_EQ(t.line(0), second);
+        EXPECT_EQ(t.line(1), "");
+        EXPECT_EQ(t.row, 1);
+        EXPECT_EQ(t.col, 0);
+        // Shift-JIS never reaches the terminal.
+        EXPECT_EQ(res.out.find("\x93\xF1"), std::string::npos);
+    }
+}
+
+TEST(Terminal, RawConsoleConvertsNothing)
+{
+    progtest::Run r;
+    r.program = "pgviewk";
+    r.args = {"t.txt"};
+    r.files = {{"t.txt", "用語\r\n"}};
+    r.terminal = progtest::Terminal::all;
+    r.env = {{"MACHINE_CONSOLE", "raw"}};
+    progtest::Result res = progtest::run(r);
+    // What the program wrote to the console, as it wrote it; the cells of the
+    // text memory are not drawn.
+    EXPECT_EQ(res.out, "\x1b[2J\x1b[2;1H");
+}
+
+TEST(VideoMemory, Vram98FillsTheFirst95Cells)
+{
+    Paged p = run("vram98", {"ignored"}, {});
+    EXPECT_EQ(p.res.out, "\x1b[2J");
+    ASSERT_EQ(p.screens.size(), 1u);
+    std::string first;
+    for (int c = 0x20; c < 0x70; c++)
+        first += static_cast<char>(c);
+    expect_rows(p.screens[0], 0, {first.substr(0, first.find_last_not_of(' ') + 1), "pqrstuvwxyz{|}~", ""});
+}
+
+TEST(VideoMemory, VramdosvShowsItsCells)
+{
+    Paged p = run("vramdosv", {}, {});
+    EXPECT_EQ(p.res.out, "");
+    ASSERT_EQ(p.screens.size(), 1u);
+    expect_rows(p.screens[0], 0, {utf8(u8"ABCDE今日は"), ""});
+    // The picture shows the colours.
+    EXPECT_EQ(p.res.files.count("scr/001.png"), 1u);
+}
