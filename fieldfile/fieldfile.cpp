@@ -148,9 +148,10 @@ static void readline(char *buf, int size)
         eofflag = 0;
         linelen = static_cast<int16_t>(len);
     } else {
-        // A failed read may leave a part of a line unterminated in buf.
+        // A read error is no end of the file: what was read so far is not
+        // the whole input, and must not pass for it.
         if (ferror(infile))
-            buf[0] = '\0';
+            fieldfail(msg_noread, inname);
         eofflag = -1;
         linelen = static_cast<int16_t>(strlen(buf));
     }

@@ -297,11 +297,11 @@ TEST(Faults, ReportOnAFullDevice)
     }
 }
 
-// Known fault: a read error in the middle of the input ends the line loop of
-// the report programs like the end of the file, so an incomplete copy ends
-// with status 0 and no message. /proc/self/mem opens, and its first read
-// fails (EIO).
-TEST(Faults, DISABLED_ReadErrorEndsTheCopyAsSuccess)
+// A read error in the middle of the input is no end of the file: the
+// program ends with the message for the input and status 1, and an output
+// that holds only part of the input is never passed for a copy.
+// /proc/self/mem opens, and its first read fails (EIO).
+TEST(Faults, ReadErrorIsReported)
 {
     const Files in = {{"in.txt", small}};
     const std::vector<std::vector<std::string>> runs = {
@@ -317,7 +317,8 @@ TEST(Faults, DISABLED_ReadErrorEndsTheCopyAsSuccess)
         r.files = {{"in.txt", small}, {"adt1.txt", small}};
         progtest::Result res = progtest::run(r);
         EXPECT_EQ(res.status, 1);
-        EXPECT_NE(res.out, "");
+        EXPECT_EQ(res.out, progtest::crlf("\n\a/proc/self/memが読込用にｵｰﾌﾟﾝできない\n"));
+        EXPECT_EQ(res.files.at("in.txt"), small);
     }
 }
 
