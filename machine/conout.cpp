@@ -133,7 +133,7 @@ void sequence(void)
         row = l - 1;
         col = c - 1;
         if (to_term) {
-            char out[16];
+            char out[32];
             int len = snprintf(out, sizeof out, "\x1b[%d;%dH", l, c);
             term_put(out, static_cast<size_t>(len));
         }

@@ -10,7 +10,7 @@
 // is a wait for the user.
 static void before_input(FILE *f)
 {
-    if (dos_is_keyboard(f) && f->_IO_read_ptr >= f->_IO_read_end)
+    if (f->_IO_read_ptr >= f->_IO_read_end && dos_is_keyboard(f))
         machine_wait();
 }
 

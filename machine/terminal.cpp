@@ -64,7 +64,7 @@ void draw(void)
                 }
             }
             if (at_row != row || at_col != from) {
-                char pos[16];
+                char pos[32];
                 snprintf(pos, sizeof pos, "\x1b[%d;%dH", row + 1, from + 1);
                 out += pos;
             }
