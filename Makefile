@@ -38,7 +38,8 @@ test-fuzz: build-fuzz
 fuzz: build-fuzz
 	bash scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
-test: test-plain test-asan test-fuzz
+# The fuzz run goes first, so that the run closes on ctest's summary.
+test: test-fuzz test-plain test-asan
 
 bench:
 	@bash bench/run
