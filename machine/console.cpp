@@ -100,10 +100,12 @@ ssize_t console_read(char *buf, size_t n)
                 return r;
             k = code_from_utf8(in, static_cast<size_t>(r), buf, n, typed());
         }
-        // The screen shows what the terminal echoed.
+        // The screen shows what the terminal echoed: the line's end as a
+        // return to its start and a new line.
         termios t;
         if (tcgetattr(fd, &t) == 0 && (t.c_lflag & ECHO))
-            conout_write(buf, k, false);
+            for (size_t i = 0; i < k; i++)
+                conout_write(buf[i] == '\n' ? "\r\n" : buf + i, buf[i] == '\n' ? 2 : 1, false);
         if (k > 0)
             return static_cast<ssize_t>(k);
         // Half a character so far: wait for the rest.
