@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 
 #include "board.h"
 #include "interrupt.h"
@@ -216,6 +217,16 @@ TEST_F(Core, ProgramsInstallTheirOwnVectors)
     EXPECT_EQ(out.x.di, 0x6666);
     EXPECT_EQ(out.x.cflag, 0);
     EXPECT_EQ(calls, 1);
+
+    // Program code the machine cannot run (here a NOP) is left as a return
+    // with nothing changed, and a note.
+    mem_write8(mem_linear(SEG_PROGRAM, 0x0050), 0x90);
+    int_set_vector(0xC6, SEG_PROGRAM, 0x0050);
+    testing::internal::CaptureStderr();
+    int86(0xC6, &in, &out);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("int C6h"), std::string::npos);
+    EXPECT_EQ(out.x.ax, 0x1111);
+    EXPECT_EQ(out.x.di, 0x6666);
 
     // An interrupt nobody answers returns through the ROM's IRET.
     in.x.ax = 0x0101;
