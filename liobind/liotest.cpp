@@ -11,11 +11,19 @@ static const uint16_t image_buffer = near_static(nullptr, 300);
 static const uint16_t tile_pattern = near_static("\x80\x80", 3);
 static const uint16_t empty_tile = near_static("", 1);
 
+// One line answers one wait: what the 20 bytes cannot hold of it is dropped.
 static void wait_key(char *answer)
 {
     printf("hit any key ");
-    if (!fgets(answer, 20, stdin))
+    if (!fgets(answer, 20, stdin)) {
         answer[0] = '\0';
+        return;
+    }
+    if (!strchr(answer, '\n')) {
+        int c;
+        while ((c = getchar()) != '\n' && c != EOF)
+            ;
+    }
 }
 
 static void clear_both(void)
