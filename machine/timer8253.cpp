@@ -43,7 +43,7 @@ bool Timer8253::wave_out(const Wave &w, uint64_t cycle)
     if (w.kind == Wave::level)
         return w.high;
     if (cycle < w.start)
-        return w.kind != Wave::lowfor;  // not yet loaded: as the control word left it
+        return w.high;
     uint64_t k = cycle - w.start;
     switch (w.kind) {
     case Wave::lowfor:
@@ -68,7 +68,7 @@ uint64_t Timer8253::wave_high(const Wave &w, uint64_t from, uint64_t to)
     uint64_t high = 0;
     if (from < w.start) {
         uint64_t end = to < w.start ? to : w.start;
-        if (w.kind != Wave::lowfor)
+        if (w.high)
             high += end - from;
         if (to <= w.start)
             return high;
@@ -327,7 +327,7 @@ void Timer8253::set_gate(int counter, bool high, uint64_t cycle)
         return;
     switch (c.mode) {
     case 1:
-        c.wave = Wave{Wave::lowfor, false, cycle + 1, n, 0};
+        c.wave = Wave{Wave::lowfor, true, cycle + 1, n, 0};
         break;
     case 5:
         c.wave = Wave{Wave::strobe, true, cycle + 1, n, 0};

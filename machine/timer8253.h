@@ -67,10 +67,10 @@ private:
             level,    // constant
             lowfor,   // low for n clocks from start, then high (modes 0, 1)
             rate,     // mode 2
-            square,   // mode 3, phase 0 at start + 0 - phase
+            square,   // mode 3; at start it is phase clocks into its period
             strobe,   // high, low for the one clock at start + n (modes 4, 5)
         } kind = level;
-        bool high = false;     // level
+        bool high = false;     // the level, and for the others the output before start
         uint64_t start = 0;
         uint32_t n = 0;
         uint32_t phase = 0;    // square: where in its period the wave starts
