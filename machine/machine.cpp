@@ -3,6 +3,8 @@
 #include "board.h"
 #include "machine.h"
 
+#include "buzzer98.h"
+#include "clock.h"
 #include "console.h"
 #include "conout.h"
 #include "display.h"
@@ -15,9 +17,11 @@
 #include "pc98text.h"
 #include "ports.h"
 #include "screens.h"
+#include "speaker.h"
 #include "terminal.h"
 #include "vendorgfx.h"
 #include "vga.h"
+#include "wavout.h"
 
 #include <cstdio>
 #include <stdio_ext.h>
@@ -35,6 +39,8 @@ void machine_boot(void)
     near_reset();
     port_reset();
     int_reset();
+    clock_attach();
+    wavout_attach();
     display_reset();
     conout_reset();
 
@@ -44,6 +50,8 @@ void machine_boot(void)
     lio98_attach();
     vga_attach();
     gfx_attach();
+    speaker_attach();
+    buzzer98_attach();
 
     // Who watches the screen.
     screens_setup();
@@ -64,6 +72,7 @@ void machine_wait(void)
 void machine_end(void)
 {
     machine_sync();
+    wavout_end();
     screens_shot();
     term_sync();
 }
