@@ -13,7 +13,8 @@ using progtest::crlf;
 
 namespace {
 
-constexpr uint32_t BLACK = 0x000000, BLUE = 0x0000FF, RED = 0xFF0000, MAGENTA = 0xFF00FF, YELLOW = 0xFFFF00;
+constexpr uint32_t BLACK = 0x000000, BLUE = 0x0000FF, RED = 0xFF0000, MAGENTA = 0xFF00FF, YELLOW = 0xFFFF00,
+                   CYAN = 0x00FFFF;
 
 struct Picture {
     int width = 0, height = 0;
@@ -157,6 +158,21 @@ TEST(Liotest, ScreensAtEachOfTheNineteenWaitsAndAtTheEnd)
     EXPECT_GT(in_boxes(before, MAGENTA), 0);
     EXPECT_EQ(after.count(BLUE) + after.count(MAGENTA), 0);
     EXPECT_EQ(in_boxes(after, RED), in_boxes(before, RED) + in_boxes(before, BLUE) + in_boxes(before, MAGENTA));
+
+    // Points: 121 of them, every fifth dot of line 100 from 0 to 600.
+    Picture pset = picture(r, 10);
+    EXPECT_EQ(pset.count(MAGENTA), 121);
+    EXPECT_EQ(pset.count(MAGENTA, 0, 100, 600, 100), 121);
+    EXPECT_EQ(pset.at(5, 100), MAGENTA);
+    EXPECT_EQ(pset.at(6, 100), BLACK);
+
+    // The ellipse at (300, 100) with radii 100 and 50: red outline, cyan inside.
+    Picture circle = picture(r, 12);
+    EXPECT_EQ(circle.count(RED), circle.count(RED, 200, 50, 400, 150));
+    EXPECT_EQ(circle.count(CYAN), circle.count(CYAN, 201, 51, 399, 149));
+    EXPECT_EQ(circle.count(CYAN, 250, 80, 350, 120), 101 * 41);
+    EXPECT_EQ(circle.at(400, 100), RED);
+    EXPECT_EQ(circle.at(300, 50), RED);
 
     // Paint: inside the red box (0, 0) - (200, 100), below the text, all blue.
     Picture paint = picture(r, 13);
