@@ -34,7 +34,8 @@
 //   A2h  view: 0 w x1, 2 w y1, 4 w x2, 6 w y2, 8 b area colour, 9 b border
 //        colour. The rectangle (corners in any order, cut to the page)
 //        becomes the view; an area colour fills it, a border colour draws a
-//        frame one dot outside it; FFh draws neither.
+//        frame one dot outside it; FFh draws neither. A rectangle wholly off
+//        the page is refused.
 //   A3h  colours: 1 b background, 2 b border, 3 b foreground, 4 b palette
 //        mode (0 8 colours, 1 16 colours).
 //   A4h  palette: 0 b palette number, 1 b colour code; palette number FFh
@@ -42,10 +43,10 @@
 //   A5h  clear: the view filled with the background colour.
 //   A6h  point set: 0 w x, 2 w y, 4 b colour.
 //   A7h  line: 0 w x1, 2 w y1, 4 w x2, 6 w y2, 8 b colour, 9 b kind
-//        (0 line, 1 box, 2 filled box), 10 b switch (0 solid; 1 the style:
-//        a 16-bit pattern, bit 15 first, a dot drawn for each bit set;
-//        2 with a filled box, the tile), 11 w style, 13 b tile length,
-//        14 w tile offset, 16 w tile segment.
+//        (0 line, 1 box, 2 filled box), 10 b switch (0 solid; 1 for a line
+//        or a box the style: a 16-bit pattern, bit 15 first, a dot drawn
+//        for each bit set; 2 for a filled box the tile), 11 w style,
+//        13 b tile length, 14 w tile offset, 16 w tile segment.
 //   A8h  circle: 0 w cx, 2 w cy, 4 w rx, 6 w ry, 8 b colour, 9 b flags,
 //        10 w sx, 12 w sy, 14 w ex, 16 w ey, 18 b fill, 19 w tile offset,
 //        21 w tile segment. Flags: 01h only the arc from the direction of
