@@ -136,6 +136,17 @@ TEST(Liotest, ScreensAtEachOfTheNineteenWaitsAndAtTheEnd)
     EXPECT_EQ(shot(r, 1, "txt").substr(0, 81), "2 screen tst" + std::string(68, ' ') + "\n");
     EXPECT_EQ(shot(r, 4, "txt").substr(81, 48), "hit any key hit any key hit any key hit any key ");
 
+    // The fan, 200 lines high: in the upper half at 400 lines, hidden by
+    // switch 1, over the whole monitor in 200-line mode, each line twice.
+    Picture fan = picture(r, 1), hidden = picture(r, 2), fan200 = picture(r, 3);
+    EXPECT_GT(640 * 168 - fan.count(BLACK, 0, 32, 639, 199), 640 * 84);
+    EXPECT_EQ(fan.count(BLACK, 0, 200, 639, 399), 640 * 200);
+    EXPECT_EQ(hidden.count(BLACK, 0, 32, 639, 399), 640 * 368);
+    EXPECT_GT(640 * 200 - fan200.count(BLACK, 0, 200, 639, 399), 640 * 100);
+    for (int y = 32; y < 400; y += 2)
+        for (int x = 0; x < 640; x++)
+            ASSERT_EQ(fan200.at(x, y), fan200.at(x, y + 1)) << x << "," << y;
+
     // The view step in 200 lines: the frame (magenta) one dot outside the
     // view (100, 50) - (500, 150), each line shown twice; nothing beyond it.
     Picture view = picture(r, 5);
