@@ -183,7 +183,7 @@ void start(void)
     path = getenv("MACHINE_AUDIO");
     if (!path || !*path) {
         if (isatty(2))
-            machine_note("the speaker sounds to nothing here; MACHINE_AUDIO=FILE writes its sound to a WAV file");
+            machine_note("no loudspeaker here: MACHINE_AUDIO=FILE writes the sound to a WAV file");
         return;
     }
     fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
