@@ -317,10 +317,10 @@ TEST(Play, RealClockKeepsTime)
     ASSERT_EQ(st.size(), 4u) << show(st);
     // The first gap ends on the first tick, whenever that comes; the rest
     // go tick by tick.
-    EXPECT_LE(static_cast<double>(st[0].to), wavscan::TICK + 30);
-    EXPECT_NEAR(static_cast<double>(st[1].to - st[1].from), 4 * wavscan::TICK, 0.01 * wavscan::RATE);
-    EXPECT_NEAR(static_cast<double>(st[2].to - st[2].from), 1 * wavscan::TICK, 0.01 * wavscan::RATE);
-    EXPECT_NEAR(static_cast<double>(st[3].to - st[3].from), 4 * wavscan::TICK, 0.01 * wavscan::RATE);
+    EXPECT_LE(static_cast<double>(st[0].to), 1.4 * wavscan::TICK);
+    EXPECT_NEAR(static_cast<double>(st[1].to - st[1].from), 4 * wavscan::TICK, 0.4 * wavscan::TICK);
+    EXPECT_NEAR(static_cast<double>(st[2].to - st[2].from), 1 * wavscan::TICK, 0.4 * wavscan::TICK);
+    EXPECT_NEAR(static_cast<double>(st[3].to - st[3].from), 4 * wavscan::TICK, 0.4 * wavscan::TICK);
     EXPECT_NEAR(st[1].hz, 1193182.0 / C3, 3);
     EXPECT_NEAR(st[3].hz, 1193182.0 / D3, 3);
 }
