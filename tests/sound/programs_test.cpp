@@ -2,8 +2,10 @@
 // speaker sounds, on the virtual clock, read back from the WAV file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -323,6 +325,28 @@ TEST(Play, RealClockKeepsTime)
     EXPECT_NEAR(static_cast<double>(st[3].to - st[3].from), 4 * wavscan::TICK, 0.4 * wavscan::TICK);
     EXPECT_NEAR(st[1].hz, 1193182.0 / C3, 3);
     EXPECT_NEAR(st[3].hz, 1193182.0 / D3, 3);
+}
+
+// A sound file that cannot be written is the machine's trouble, told once;
+// the program goes on as it would.
+TEST(Play, SoundFileThatCannotBeWritten)
+{
+    for (std::string target : {"/dev/full", "adir", "afile/out.wav"}) {
+        SCOPED_TRACE(target);
+        progtest::Run run;
+        run.program = "play";
+        run.args = {"*ﾄﾚ"};
+        run.files = {{"afile", ""}};
+        run.env = {{"MACHINE_CLOCK", "virtual"}, {"MACHINE_AUDIO", target}};
+        run.prepare = [](const std::string &dir) { ASSERT_EQ(mkdir((dir + "/adir").c_str(), 0755), 0); };
+        auto r = progtest::run(run);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out, "ﾄﾚ");
+        std::string note = "machine: the sound cannot be written to " + target;
+        EXPECT_EQ(r.err.find(note), 0u) << r.err;
+        EXPECT_EQ(r.err.find(note, 1), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
 }
 
 TEST(Beeps, PrintNothingIgnoreArgumentsAndSound)
