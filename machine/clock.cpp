@@ -9,7 +9,6 @@
 namespace {
 
 constexpr uint64_t NS_PER_S = 1000000000;
-constexpr uint64_t TICKS_PER_DAY = 0x1800B0;  // the BIOS's count at midnight
 
 bool virtual_time;
 uint64_t virtual_ns;
@@ -65,11 +64,6 @@ bool clock_is_virtual(void)
 uint64_t clock_ns(void)
 {
     return virtual_time ? virtual_ns : host_ns_since(boot);
-}
-
-uint32_t clock_ticks(void)
-{
-    return static_cast<uint32_t>(ticks_at(clock_ns()) % TICKS_PER_DAY);
 }
 
 int32_t clock_read_ms(void)

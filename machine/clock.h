@@ -11,7 +11,8 @@
 // The programs' clock is the one the DOS C run time gave: clock() counts
 // milliseconds since the program started, and moves on only with the timer
 // tick of the PC's BIOS, once per 65536 cycles of the 1,193,182 Hz timer
-// clock (about 54.9 ms). The time of day of MS-DOS goes by that tick.
+// clock (about 54.9 ms). In real time the ticks fall where the host's time of
+// day puts them; the virtual clock starts on one.
 #pragma once
 #include <cstdint>
 
@@ -22,9 +23,6 @@ bool clock_is_virtual(void);
 
 // Machine time now, in nanoseconds since power-on.
 uint64_t clock_ns(void);
-
-// Timer ticks since midnight, the BIOS's count of the time of day.
-uint32_t clock_ticks(void);
 
 // One reading of the programs' millisecond clock: milliseconds since the
 // program started, at the resolution of the tick. On the virtual clock each
