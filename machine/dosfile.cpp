@@ -1,5 +1,6 @@
 #include "dosfile.h"
 #include "console.h"
+#include "hostnames.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -302,6 +303,34 @@ bool dos_is_con(const char *name)
     return strcasecmp(name, "con") == 0;
 }
 
+// In the directory of name, the one entry whose name differs from it only in
+// letter case, into out.
+static bool find_ignoring_case(const char *name, char *out, size_t size)
+{
+    const char *slash = strrchr(name, '/');
+    const char *base = slash ? slash + 1 : name;
+    if (*base == '\0')
+        return false;
+    std::string dir = slash ? std::string(name, static_cast<size_t>(slash - name) + 1) : std::string(".");
+    DIR *d = opendir(dir.c_str());
+    if (!d)
+        return false;
+    bool found = false;
+    while (struct dirent *e = readdir(d)) {
+        if (strcasecmp(e->d_name, base) == 0) {
+            size_t blen = strlen(e->d_name);
+            size_t dlen = static_cast<size_t>(base - name);
+            if (dlen + blen + 1 <= size) {
+                memcpy(out + dlen, e->d_name, blen + 1);
+                found = true;
+            }
+            break;
+        }
+    }
+    closedir(d);
+    return found;
+}
+
 bool dos_resolve(const char *name, char *out, size_t size)
 {
     size_t len = strlen(name);
@@ -311,25 +340,14 @@ bool dos_resolve(const char *name, char *out, size_t size)
     struct stat st;
     if (len == 0 || lstat(name, &st) == 0 || errno != ENOENT)
         return true;
-    const char *slash = strrchr(name, '/');
-    const char *base = slash ? slash + 1 : name;
-    if (*base == '\0')
+    if (find_ignoring_case(name, out, size))
         return true;
-    std::string dir = slash ? std::string(name, static_cast<size_t>(slash - name) + 1) : std::string(".");
-    DIR *d = opendir(dir.c_str());
-    if (!d)
-        return true;
-    while (struct dirent *e = readdir(d)) {
-        if (strcasecmp(e->d_name, base) == 0) {
-            size_t blen = strlen(e->d_name);
-            size_t dlen = static_cast<size_t>(base - name);
-            if (dlen + blen + 1 <= size) {
-                memcpy(out + dlen, e->d_name, blen + 1);
-            }
-            break;
-        }
-    }
-    closedir(d);
+    // A Shift-JIS name reaches the file that Linux spells in UTF-8, and under
+    // a UTF-8 locale a new file gets that spelling.
+    char utf8[4096];
+    if (host_name(name, utf8, sizeof utf8) && strlen(utf8) < size &&
+        (lstat(utf8, &st) == 0 || host_utf8()))
+        strcpy(out, utf8);
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "board.h"
 #include "dosfile.h"
+#include "hostnames.h"
 
 // A read of the keyboard or of standard input that finds nothing read ahead
 // is a wait for the user.
@@ -62,8 +63,11 @@ int __wrap___isoc99_fscanf(FILE *f, const char *fmt, ...)
 }
 }
 
-__attribute__((constructor(101))) static void machine_start(void)
+// The C library hands a constructor the program's arguments, as the DOS
+// start-up had them before main.
+__attribute__((constructor(101))) static void machine_start(int argc, char **argv, char **)
 {
+    host_args(argc, argv);
     dos_start();
     machine_boot();
     atexit(machine_end);

@@ -113,11 +113,18 @@ Result run(const Run &r)
         argv.push_back(a.data());
     argv.push_back(nullptr);
 
+    // The locale and the machine's settings of whoever runs the tests do not
+    // reach the programs: a test sets what it needs.
     std::map<std::string, std::string> envmap;
     for (char **e = environ; *e; e++) {
         const char *eq = strchr(*e, '=');
-        if (eq)
-            envmap[std::string(*e, static_cast<size_t>(eq - *e))] = eq + 1;
+        if (!eq)
+            continue;
+        std::string name(*e, static_cast<size_t>(eq - *e));
+        if (name == "LANG" || name == "LANGUAGE" || name.rfind("LC_", 0) == 0 ||
+            name.rfind("MACHINE_", 0) == 0)
+            continue;
+        envmap[name] = eq + 1;
     }
     for (const auto &[k, v] : r.env)
         envmap[k] = v;

@@ -24,7 +24,8 @@ struct Run {
     std::vector<std::string> args;        // argv[1]...
     std::string input;                    // standard input
     Files files;                          // fixture files written into the scratch directory
-    std::map<std::string, std::string> env;  // settings added to the environment
+    std::map<std::string, std::string> env;  // settings added to the environment, which
+                                          // otherwise holds no LANG, LC_* nor MACHINE_*
     Terminal terminal = Terminal::none;
     std::string typed;                    // what is typed at the terminal
     long fsize_limit = -1;                // RLIMIT_FSIZE in bytes (SIGXFSZ ignored)

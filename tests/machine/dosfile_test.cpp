@@ -227,3 +227,36 @@ TEST(Console, NoTerminalNoCon)
     EXPECT_EQ(res.status, 1);
     EXPECT_EQ(res.out, crlf("cannot open\n"));
 }
+
+// A person at a UTF-8 terminal types UTF-8; the programs see Shift-JIS, and
+// their Shift-JIS file names reach the files Linux spells in UTF-8.
+TEST(HostNames, ArgumentsAndNamesUnderUtf8Locale)
+{
+    const std::string utf8_name = "\xE6\x97\xA5\xE6\x9C\xAC.txt";  // 日本.txt in UTF-8
+    progtest::Run r;
+    r.program = probe();
+    r.env = {{"LANG", "C.UTF-8"}};
+    r.args = {"write", "-", "\xEF\xBD\xB1\xE6\xBC\xA2"};  // ｱ漢 typed in UTF-8
+    auto res = progtest::run(r);
+    EXPECT_EQ(progtest::hex(res.out), progtest::hex("ｱ漢"));
+
+    r.args = {"dump", utf8_name};
+    r.files = {{utf8_name, "a\r\n"}};
+    res = progtest::run(r);
+    EXPECT_EQ(res.out, crlf("61 0A EOF\n"));
+
+    r.files = {{"日本.txt", "b\r\n"}};  // a name in Shift-JIS, as from an old disk
+    res = progtest::run(r);
+    EXPECT_EQ(res.out, crlf("62 0A EOF\n"));
+
+    r.files.clear();
+    r.args = {"write", utf8_name, "c\n"};
+    res = progtest::run(r);
+    EXPECT_EQ(res.files[utf8_name], "c\r\n");
+
+    // Without a UTF-8 locale nothing is converted.
+    r.env = {{"LANG", "C"}};
+    r.args = {"write", "-", "\xEF\xBD\xB1"};
+    res = progtest::run(r);
+    EXPECT_EQ(res.out, "\xEF\xBD\xB1");
+}
