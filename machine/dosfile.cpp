@@ -43,6 +43,25 @@ DosStream *find(FILE *f)
     return nullptr;
 }
 
+// The stream over handle fd, if any.
+DosStream *find_handle(int fd)
+{
+    for (DosStream *s = streams; s; s = s->next)
+        if (s->fd == fd)
+            return s;
+    return nullptr;
+}
+
+// Whether handle fd is the console: as its stream says, or for a handle
+// without a stream (a duplicate) whether it is the terminal, which on this
+// machine is the console.
+bool handle_console(int fd)
+{
+    if (DosStream *s = find_handle(fd))
+        return s->console;
+    return isatty(fd) && console_fd() >= 0;
+}
+
 ssize_t raw_read(DosStream *s, char *buf, size_t n)
 {
     if (s->console)
@@ -423,6 +442,41 @@ int dos_fileno(FILE *stream)
 {
     DosStream *s = find(stream);
     return s ? s->fd : -1;
+}
+
+ssize_t dos_handle_read(int fd, char *buf, size_t n)
+{
+    DosStream h{fd, handle_console(fd), false, false, false, nullptr, nullptr};
+    return raw_read(&h, buf, n);
+}
+
+bool dos_handle_write(int fd, const char *buf, size_t n)
+{
+    DosStream h{fd, handle_console(fd), false, false, false, nullptr, nullptr};
+    return raw_write(&h, buf, n);
+}
+
+bool dos_handle_console(int fd)
+{
+    return handle_console(fd);
+}
+
+int dos_dup2(int from, int to)
+{
+    bool console = handle_console(from);
+    if (from == to)
+        return fcntl(from, F_GETFD) < 0 ? -1 : to;
+    // dup3, not dup2: the program's dup2 is routed here.
+    if (dup3(from, to, 0) < 0)
+        return -1;
+    // A stream over the handle reads or writes what the handle now is.
+    for (DosStream *s = streams; s; s = s->next)
+        if (s->fd == to) {
+            s->console = console;
+            s->ended = false;
+            s->held_cr = false;
+        }
+    return to;
 }
 
 bool dos_is_keyboard(FILE *stream)

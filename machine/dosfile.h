@@ -6,6 +6,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdio>
+#include <sys/types.h>
 
 // fopen of the machine: modes "r", "w", "a" (text) and with "b" (binary), "+"
 // for both directions. Names are looked up ignoring letter case when no file
@@ -20,6 +21,18 @@ FILE *dos_fdopen(int fd, const char *mode, bool console);
 
 // The handle (file descriptor) under a stream of the machine, -1 if none.
 int dos_fileno(FILE *stream);
+
+// The DOS handle functions: bytes read from or written to an open handle as
+// they are, with no text-mode conversion; a handle that is the console reads
+// the keyboard and writes the screen.
+ssize_t dos_handle_read(int fd, char *buf, size_t n);
+bool dos_handle_write(int fd, const char *buf, size_t n);
+bool dos_handle_console(int fd);
+
+// dup2 of the machine (MS-DOS function 46h): handle to becomes a duplicate of
+// handle from, and a stream over to reads or writes what from is, the
+// console or a file.
+int dos_dup2(int from, int to);
 
 // True when name denotes the console device.
 bool dos_is_con(const char *name);

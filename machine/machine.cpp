@@ -8,6 +8,7 @@
 #include "console.h"
 #include "conout.h"
 #include "display.h"
+#include "dosconsole.h"
 #include "dosfile.h"
 #include "dosv.h"
 #include "interrupt.h"
@@ -52,6 +53,7 @@ void machine_boot(void)
     gfx_attach();
     speaker_attach();
     buzzer98_attach();
+    dosconsole_attach();
 
     // Who watches the screen.
     screens_setup();

@@ -25,6 +25,8 @@ int __wrap_fileno(FILE *f)
     return fd >= 0 ? fd : __real_fileno(f);
 }
 
+int __wrap_dup2(int from, int to) { return dos_dup2(from, to); }
+
 int __real_fgetc(FILE *f);
 int __real_getc(FILE *f);
 int __real_getchar(void);

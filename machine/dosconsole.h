@@ -1,0 +1,33 @@
+// MS-DOS character input and output, interrupt 21h:
+//   AH = 01h  key input with echo: waits for a key and returns its byte in
+//             AL, echoed to standard output;
+//   AH = 02h  character output: the byte in DL to standard output;
+//   AH = 06h  direct console input and output: DL = FFh reads a key without
+//             waiting and without echo (ZF set and AL = 0 when none has been
+//             typed, else ZF clear and AL the byte); any other DL is written
+//             to standard output as 02h writes it.
+// and the C run time's console output on them (cputs, cprintf).
+//
+// The keyboard is standard input. When it is the console, a key is read with
+// the terminal in raw mode for that key alone (put back after it), so that a
+// key counts without Enter and nothing but the system's own echo shows it;
+// Ctrl-C then stops the program, as the break key does. A key that reaches
+// the machine as several bytes (a double-byte character, a terminal's key
+// sequence) is given one byte a call. When standard input is a file or a
+// pipe, a key is its next byte, and at its end the DOS end-of-file byte 1Ah.
+// Output is byte for byte, with no new-line translation.
+#pragma once
+#include <cstdint>
+
+// The console output of the C run time: every byte of s up to its NUL through
+// direct console output (function 06h). Returns the last byte written, or 0.
+int cputs(const char *s);
+// Formats as printf does and writes every byte of the result through direct
+// console output. Returns the number of bytes written.
+int cprintf(const char *format, ...) __attribute__((format(printf, 1, 2)));
+
+constexpr uint8_t DOS_EOF = 0x1A;    // the key read at the end of a redirected input
+constexpr uint16_t FLAG_ZF = 0x0040;  // zero: function 06h found no key
+
+// Registers the functions and empties the keyboard's buffer (board.h).
+void dosconsole_attach(void);
