@@ -1,8 +1,12 @@
 // Field splitting and totals of the field file library.
 #include "fieldfile.h"
 
+#include <bit>
 #include <cstdlib>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "fail.h"
 #include "sjstring.h"
@@ -44,13 +48,21 @@ static int16_t widthtoken(const char *t)
     return static_cast<int16_t>(v);
 }
 
-// Reads the width list into widths[1..] and widthcnt.
+// Reads the width list into widths[1..] and widthcnt. A program splits every
+// line by the same list, so the list last read is kept and only copied.
+static char lastspec[102];
+static int16_t lastcnt = -1;
+static int16_t lastwidths[41];
+
 static void readwidths(const char *spec)
 {
-    char work[102];
+    if (lastcnt >= 0 && strcmp(spec, lastspec) == 0) {
+        widthcnt = lastcnt;
+        memcpy(widths + 1, lastwidths + 1, static_cast<size_t>(lastcnt) * sizeof *widths);
+        return;
+    }
     char tok[102];
-    strcpy(work, spec);
-    const char *p = work;
+    const char *p = spec;
     while (widthcnt < 40) {
         while (*p == ' ')
             p++;
@@ -69,16 +81,24 @@ static void readwidths(const char *spec)
         widthcnt = 1;
         widths[1] = 0;
     }
+    strcpy(lastspec, spec);
+    lastcnt = widthcnt;
+    memcpy(lastwidths + 1, widths + 1, static_cast<size_t>(widthcnt) * sizeof *widths);
 }
 
-static const double tens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
-                              1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+// Powers of ten that are exact in a double.
+static const double tens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // The value of a field as atof gives it: the longest decimal number at its
 // start, 0.0 when there is none. Hexadecimal, "inf" and "nan" are no numbers
 // here.
 static double fieldnumber(const char *s)
 {
+    // Every byte a number can start with is below '9': most fields are words.
+    if (static_cast<unsigned char>(*s) > '9')
+        return 0.0;
     const char *p = s;
     while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
         p++;
@@ -86,8 +106,9 @@ static double fieldnumber(const char *s)
     int16_t neg = *p == '-';
     if (*p == '+' || *p == '-')
         p++;
-    // Up to 15 digits are exact in a double, and so is their quotient by a
-    // power of ten up to 1e15: the common case needs no strtod.
+    // Up to 15 digits are exact in a double, and so are the powers of ten up
+    // to 1e22: their product or quotient is rounded once, exactly as strtod
+    // rounds, so the common case needs no strtod.
     double m = 0;
     int ndig = 0, nfrac = 0;
     const char *digits = p;
@@ -108,20 +129,26 @@ static double fieldnumber(const char *s)
     }
     if (!any)
         return 0.0;
-    int16_t expo = 0;
+    long e = 0;
     if (*p == 'e' || *p == 'E') {
         const char *q = p + 1;
+        int16_t eneg = *q == '-';
         if (*q == '+' || *q == '-')
             q++;
         if (*q >= '0' && *q <= '9') {
-            while (*q >= '0' && *q <= '9')
+            while (*q >= '0' && *q <= '9') {
+                if (e < 100000)
+                    e = e * 10 + (*q - '0');
                 q++;
+            }
             p = q;
-            expo = 1;
+            if (eneg)
+                e = -e;
         }
     }
-    if (!expo && ndig <= 15) {
-        double v = nfrac ? m / tens[nfrac] : m;
+    long k = e - nfrac;
+    if (ndig <= 15 && k >= -22 && k <= 22) {
+        double v = k >= 0 ? m * tens[k] : m / tens[-k];
         return neg ? -v : v;
     }
     char num[81];
@@ -136,92 +163,183 @@ static int16_t white(char c)
     return c == ' ' || c == '\t' || c == '\n';
 }
 
-// Field fieldcnt + 1 from n bytes at s, cut to 80 bytes.
+// The line is cut into a copy of its own: the fields may be where the line
+// was. Past the line's end the copy has room for the whole-block reads below.
+static char work[1024 + 96];
+
+// Slots up to this one may hold a field of an earlier split; all above are
+// empty. At the start every slot counts as used.
+static int16_t used = 40;
+
+// Field fieldcnt + 1: the n bytes (at most 80) at s in work.
+static void putfield(const char *s, size_t n)
+{
+    fieldcnt++;
+    char *t = fieldtext[fieldcnt];
+    // Whole blocks of 16: the slot holds 81 bytes and work reaches 80 past
+    // the line, so a short field is one move, not a call.
+    for (size_t k = 0; k < n; k += 16)
+        memcpy(t + k, s + k, 16);
+    t[n] = '\0';
+    fieldlen[fieldcnt] = static_cast<int16_t>(n);
+    fieldval[fieldcnt] = fieldnumber(t);
+}
+
+// A field of n bytes at s: cut to 80 bytes, then trimmed of white space
+// unless blanks are kept.
 static void addfield(const char *s, size_t n)
 {
     if (n > 80)
         n = 80;
-    fieldcnt++;
-    memcpy(fieldtext[fieldcnt], s, n);
-    fieldtext[fieldcnt][n] = '\0';
-    fieldlen[fieldcnt] = static_cast<int16_t>(n);
+    if (!keepblank) {
+        while (n > 0 && white(s[n - 1]))
+            n--;
+        while (n > 0 && white(*s)) {
+            s++;
+            n--;
+        }
+    }
+    putfield(s, n);
+}
+
+// Empties the slots the split did not fill.
+static void clearrest(void)
+{
+    for (int i = fieldcnt + 1; i <= used; i++) {
+        fieldtext[i][0] = '\0';
+        fieldval[i] = 0.0;
+        fieldlen[i] = 0;
+    }
+    used = fieldcnt;
+}
+
+// Bit i of *blank set where byte i of the 64 at s is white space; returns
+// the bits of its double quotes likewise.
+static uint64_t blockbits(const char *s, uint64_t *blank)
+{
+    uint64_t w = 0, q = 0;
+#if defined(__SSE2__)
+    for (int k = 0; k < 4; k++) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + 16 * k));
+        __m128i b = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')),
+                                 _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t')),
+                                              _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))));
+        w |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(b))) << (16 * k);
+        b = _mm_cmpeq_epi8(v, _mm_set1_epi8('"'));
+        q |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(b))) << (16 * k);
+    }
+#else
+    for (int i = 0; i < 64; i++) {
+        w |= static_cast<uint64_t>(white(s[i])) << i;
+        q |= static_cast<uint64_t>(s[i] == '"') << i;
+    }
+#endif
+    *blank = w;
+    return q;
+}
+
+// Blank-separated fields of a line of len bytes in work, with white space
+// after it to the end of its last block of 64. The words are found from bit
+// masks of the white space, not byte by byte. Returns 0, having split
+// nothing, when the line holds a double quote.
+static int16_t splitwords(size_t len)
+{
+    uint64_t blank[16], quotes = 0;
+    size_t blocks = (len + 63) / 64;
+    for (size_t b = 0; b < blocks; b++)
+        quotes |= blockbits(work + 64 * b, &blank[b]);
+    if (quotes)
+        return 0;
+    // With no quote, every run of white space only separates two words.
+    size_t p = 0;
+    while (fieldcnt < 40) {
+        size_t b = p / 64;
+        if (b == blocks)
+            break;
+        uint64_t m = ~blank[b] & (~0ull << (p % 64));
+        while (m == 0 && ++b < blocks)
+            m = ~blank[b];
+        if (m == 0)
+            break;
+        size_t start = 64 * b + static_cast<size_t>(std::countr_zero(m));
+        m = blank[b] & (~0ull << (start % 64));
+        while (m == 0 && ++b < blocks)
+            m = blank[b];
+        size_t end = m ? 64 * b + static_cast<size_t>(std::countr_zero(m)) : len;
+        putfield(work + start, end - start < 80 ? end - start : 80);
+        p = end;
+    }
+    return 1;
+}
+
+// Fields of the len bytes in work separated by every sep byte.
+static void splitat(size_t len, char sep)
+{
+    if (len == 0)
+        return;
+    const char *p = work, *stop = work + len;
+    for (;;) {
+        const char *e = static_cast<const char *>(memchr(p, sep, static_cast<size_t>(stop - p)));
+        addfield(p, static_cast<size_t>((e ? e : stop) - p));
+        if (!e || fieldcnt == 40)
+            return;
+        p = e + 1;
+    }
+}
+
+// Fields of the len bytes in work by the width list.
+static void splitwidths(size_t len)
+{
+    // Positions in 32 bits: a width list can reach far past 16 bits.
+    long pos = 0;
+    long end = static_cast<long>(len);
+    for (int i = 1; i <= widthcnt && pos < end; i++) {
+        long w = widths[i];
+        if (w > 0) {
+            addfield(work + pos, static_cast<size_t>(w < end - pos ? w : end - pos));
+            pos += w;
+        } else {
+            pos -= w;
+        }
+    }
 }
 
 void fieldsplit(const char *line, const char *spec)
 {
-    size_t speclen = strnlen(spec, 101);
-    if (speclen > 100) {
+    // The one-byte specifications first: they need no length.
+    int16_t blankspec = spec[0] == '\0' || (spec[0] == ' ' && spec[1] == '\0');
+    int16_t sepspec = (spec[0] == '\t' || spec[0] == ',') && spec[1] == '\0';
+    if (!blankspec && !sepspec && strnlen(spec, 101) > 100)
         fieldfail(msg_longspec, spec);
-    }
 
-    char work[1024];
     size_t len = strnlen(line, 1023);
     memcpy(work, line, len);
-    work[len] = '\0';
+    memset(work + len, ' ', 64);
 
     widthcnt = 0;
     widthmode = 0;
-    memset(fieldlen, 0, sizeof fieldlen);
-    for (int i = 0; i <= 40; i++) {
-        fieldval[i] = 0.0;
-        fieldtext[i][0] = '\0';
-    }
-
-    char sep = 0;
-    if (speclen == 0 || strcmp(spec, " ") == 0) {
-        sep = ' ';
-        delspc(work, DELSPC_COMPRESS);
-        delspc(work, DELSPC_BOTH);
-        len = strlen(work);
-    } else if (strcmp(spec, "\t") == 0) {
-        sep = '\t';
-    } else if (strcmp(spec, ",") == 0) {
-        sep = ',';
+    fieldcnt = 0;
+    if (blankspec) {
+        if (!splitwords(len)) {
+            // Quoted text keeps its white space: compress the line first.
+            work[len] = '\0';
+            delspc(work, DELSPC_COMPRESS);
+            delspc(work, DELSPC_BOTH);
+            splitat(strlen(work), ' ');
+        }
+    } else if (sepspec) {
+        splitat(len, spec[0]);
     } else {
         widthmode = 1;
         readwidths(spec);
         for (int i = 1; i <= widthcnt; i++)
-            if (widths[i] == 0)
+            if (widths[i] == 0) {
+                clearrest();
                 fieldfail(msg_badwidth, spec);
-    }
-
-    fieldcnt = 0;
-    if (widthmode) {
-        // Positions in 32 bits: a width list can reach far past 16 bits.
-        long pos = 0;
-        long end = static_cast<long>(len);
-        for (int i = 1; i <= widthcnt && pos < end; i++) {
-            long w = widths[i];
-            if (w > 0) {
-                addfield(work + pos, static_cast<size_t>(w < end - pos ? w : end - pos));
-                pos += w;
-            } else {
-                pos -= w;
             }
-        }
-    } else if (len > 0) {
-        const char *p = work;
-        const char *stop = work + len;
-        for (;;) {
-            const char *s = static_cast<const char *>(memchr(p, sep, static_cast<size_t>(stop - p)));
-            const char *e = s ? s : stop;
-            addfield(p, static_cast<size_t>(e - p));
-            if (!s || fieldcnt == 40)
-                break;
-            p = s + 1;
-        }
+        splitwidths(len);
     }
-
-    for (int i = 1; i <= fieldcnt; i++) {
-        char *t = fieldtext[i];
-        // fieldlen holds the length as cut; trimming is needed only when
-        // white space stands at an end.
-        if (!keepblank && fieldlen[i] > 0 && (white(t[0]) || white(t[fieldlen[i] - 1]))) {
-            delspc(t, DELSPC_BOTH);
-            fieldlen[i] = static_cast<int16_t>(strlen(t));
-        }
-        fieldval[i] = fieldnumber(t);
-    }
+    clearrest();
 }
 
 void sumfields(void)

@@ -223,6 +223,78 @@ TEST(FieldSplit, Values)
     }
 }
 
+// Words are found 64 bytes at a time: the same words wherever they fall
+// against those blocks, and what quotes do to them.
+TEST(FieldSplit, WordsAcrossBlocks)
+{
+    for (size_t pad = 0; pad < 140; pad++) {
+        std::string line(pad, ' ');
+        line += "ab\t東京 " + std::string(90, 'w') + " 12 \"q  r\"";
+        Fields want = {"ab", "東京", std::string(80, 'w'), "12", "\"q", "", "r\""};
+        EXPECT_EQ(split(line, ""), want) << pad;
+        line.resize(line.size() - 7);
+        want.resize(4);
+        EXPECT_EQ(split(line, ""), want) << pad;
+        EXPECT_EQ(fieldval[4], 12.0) << pad;
+        EXPECT_EQ(split(line + std::string(pad, '\n'), ""), want) << pad;
+    }
+    for (size_t n : {63u, 64u, 65u, 127u, 128u, 1023u, 1100u}) {
+        std::string line;
+        while (line.size() < n)
+            line += "xxxxxxxx ";
+        line.resize(n);
+        Fields want;
+        for (size_t i = 0; i < n && i < 1023 && want.size() < 40; i += 9)
+            want.push_back(line.substr(i, std::min<size_t>(8, 1023 - i)));
+        EXPECT_EQ(split(line, " "), want) << n;
+    }
+}
+
+// The line may be one of the fields of the last split.
+TEST(FieldSplit, LineInAFieldSlot)
+{
+    split("a,b c,d", ",");
+    fieldsplit(fieldtext[2], "");
+    EXPECT_EQ(fieldcnt, 2);
+    EXPECT_STREQ(fieldtext[1], "b");
+    EXPECT_STREQ(fieldtext[2], "c");
+    EXPECT_STREQ(fieldtext[3], "");
+    split("xy,zzz", ",");
+    fieldsplit(fieldtext[1], "1 1");
+    EXPECT_STREQ(fieldtext[1], "x");
+    EXPECT_STREQ(fieldtext[2], "y");
+}
+
+// A width list read once serves the next lines, and another list is read
+// afresh.
+TEST(FieldSplit, WidthListsInTurn)
+{
+    char spec[] = "2 3";
+    EXPECT_EQ(split("abcdefg", spec), (Fields{"ab", "cde"}));
+    EXPECT_EQ(split("1234567", spec), (Fields{"12", "345"}));
+    spec[0] = '1';
+    EXPECT_EQ(split("abcdefg", spec), (Fields{"a", "bcd"}));
+    EXPECT_EQ(split("abcdefg", "-1 1 1 1"), (Fields{"b", "c", "d"}));
+    EXPECT_EQ(widthcnt, 4);
+    EXPECT_EQ(split("abcdefg", spec), (Fields{"a", "bcd"}));
+    EXPECT_EQ(widthcnt, 2);
+    EXPECT_EQ(widths[1], 1);
+    EXPECT_EQ(widths[2], 3);
+}
+
+// Numbers with an exponent read exactly as strtod reads them.
+TEST(FieldSplit, ExponentValues)
+{
+    const char *numbers[] = {"1e22", "1e23", "-1e-22", "1e-23", "12345e-22", "1.5e-7",
+                             "123456789012345e7", "123456789012345e8", "0.1e1", "5e+3x",
+                             "9.999999999999999e22", "-0e5", "7E2", "1e99999999", "1e-99999999"};
+    for (const char *n : numbers) {
+        split(n, "\t");
+        double want = strtod(n, nullptr);
+        EXPECT_EQ(memcmp(&fieldval[1], &want, sizeof want), 0) << n << " " << fieldval[1];
+    }
+}
+
 TEST(FieldSplit, Totals)
 {
     sumclear();
