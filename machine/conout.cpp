@@ -17,18 +17,63 @@ constexpr size_t SEQ_MAX = 32;  // longer is no sequence of this console
 
 int row, col;
 TextAttr attr;
+int lines = SCREEN_ROWS;  // 25, or 20 in the 20-line mode
+bool fkey_line;           // the function-key line in the screen's last line
 State state = State::text;
 uint8_t lead;
 char seq[SEQ_MAX + 1];  // the bytes of the escape sequence so far, ESC included
 size_t seq_len;
 bool to_term;
 
+// The lines that text goes in: all but the function-key line.
+int text_rows(void)
+{
+    return fkey_line ? lines - 1 : lines;
+}
+
 void line_feed(void)
 {
-    if (++row == SCREEN_ROWS) {
-        display_scroll(attr);
-        row = SCREEN_ROWS - 1;
+    if (++row == text_rows()) {
+        display_scroll(text_rows(), attr);
+        row = text_rows() - 1;
     }
+}
+
+// The ten keys' labels in reverse, in two groups of five, on the screen's
+// last line; or that line blank.
+void draw_fkey_line(int at, bool shown)
+{
+    TextAttr normal, label;
+    label.reverse = true;
+    for (int c = 0; c < SCREEN_COLS; c++)
+        display_put(at, c, reinterpret_cast<const uint8_t *>(" "), 1, normal);
+    if (!shown)
+        return;
+    for (int k = 0; k < 10; k++) {
+        char text[8];
+        snprintf(text, sizeof text, "f%-5d", k + 1);
+        int from = 4 + 7 * k + (k >= 5 ? 4 : 0);
+        for (int i = 0; i < 6; i++)
+            display_put(at, from + i, reinterpret_cast<const uint8_t *>(text + i), 1, label);
+    }
+}
+
+// The screen's lines or its function-key line change: the text scrolls up
+// as far as it must for the cursor to stay in the lines that text goes in.
+void set_layout(int new_lines, bool new_fkey)
+{
+    int old_lines = lines;
+    if (fkey_line)
+        draw_fkey_line(lines - 1, false);
+    while (row >= (new_fkey ? new_lines - 1 : new_lines)) {
+        display_scroll(old_lines, attr);
+        row--;
+    }
+    lines = new_lines;
+    fkey_line = new_fkey;
+    display_rows(lines);
+    if (fkey_line)
+        draw_fkey_line(lines - 1, true);
 }
 
 void wrap_if_full(void)
@@ -87,6 +132,11 @@ void control(uint8_t b)
         return;
     case '\a':
         break;
+    case 0x1E:  // the console's cursor home
+        row = col = 0;
+        if (to_term)
+            term_put("\x1b[H", 3);
+        return;
     default:
         return;  // shown as nothing
     }
@@ -112,6 +162,75 @@ int params(const char *p, size_t len, int *v, int max)
     return n + 1;
 }
 
+// The attribute as the terminal's own sequence: the screen's normal white
+// as the terminal's normal colour.
+void term_attr(void)
+{
+    char out[32] = "\x1b[0";
+    if (attr.highlight)
+        strcat(out, ";1");
+    if (attr.underline)
+        strcat(out, ";4");
+    if (attr.blink)
+        strcat(out, ";5");
+    if (attr.reverse)
+        strcat(out, ";7");
+    if (attr.secret)
+        strcat(out, ";8");
+    if (attr.color != 7) {
+        char c[4] = {';', '3', static_cast<char>('0' + attr.color), '\0'};
+        strcat(out, c);
+    }
+    strcat(out, "m");
+    term_put(out, strlen(out));
+}
+
+// ESC [ ... m: each number an attribute, 0 back to normal; 30 to 37 the
+// colour; 40 to 47 the colour reversed, as the PC-9801 shows a background.
+void attributes(const char *p, size_t plen)
+{
+    int v[16];
+    int n = params(p, plen, v, 16);
+    for (int i = 0; i < n; i++) {
+        switch (v[i]) {
+        case 0: attr = TextAttr{}; break;
+        case 1: attr.highlight = true; break;
+        case 2: attr.vline = true; break;
+        case 4: attr.underline = true; break;
+        case 5: attr.blink = true; break;
+        case 7: attr.reverse = true; break;
+        case 8: attr.secret = true; break;
+        default:
+            if (v[i] >= 30 && v[i] <= 37) {
+                attr.color = static_cast<uint8_t>(v[i] - 30);
+            } else if (v[i] >= 40 && v[i] <= 47) {
+                attr.color = static_cast<uint8_t>(v[i] - 40);
+                attr.reverse = true;
+            }
+            break;
+        }
+    }
+    if (to_term)
+        term_attr();
+}
+
+// ESC [ > n h and ESC [ > n l: the PC-9801's own settings.
+void setting(char n, bool h)
+{
+    switch (n) {
+    case '1':  // h: the function-key line hidden; l: shown
+        set_layout(lines, !h);
+        break;
+    case '3':  // h: 20 lines; l: 25 lines
+        set_layout(h ? 20 : SCREEN_ROWS, fkey_line);
+        break;
+    case '5':  // h: the cursor hidden; l: shown
+        if (to_term)
+            term_put(h ? "\x1b[?25l" : "\x1b[?25h", 6);
+        break;
+    }
+}
+
 void sequence(void)
 {
     char final = seq[seq_len - 1];
@@ -120,15 +239,25 @@ void sequence(void)
     if (final == 'J' && plen == 1 && p[0] == '2') {
         display_clear(attr);
         row = col = 0;
+        if (fkey_line)
+            draw_fkey_line(lines - 1, true);
         if (to_term)
             term_put("\x1b[2J\x1b[H", 7);
+        return;
+    }
+    if (final == 'm' && strspn(p, "0123456789;") >= plen) {
+        attributes(p, plen);
+        return;
+    }
+    if ((final == 'h' || final == 'l') && plen == 2 && p[0] == '>') {
+        setting(p[1], final == 'h');
         return;
     }
     if ((final == 'H' || final == 'f') && strspn(p, "0123456789;") >= plen) {
         int v[2] = {0, 0};
         int n = params(p, plen, v, 2);
         int l = v[0], c = n > 1 ? v[1] : 0;
-        l = l < 1 ? 1 : l > SCREEN_ROWS ? SCREEN_ROWS : l;
+        l = l < 1 ? 1 : l > text_rows() ? text_rows() : l;
         c = c < 1 ? 1 : c > SCREEN_COLS ? SCREEN_COLS : c;
         row = l - 1;
         col = c - 1;
@@ -209,6 +338,8 @@ void conout_reset(void)
 {
     row = col = 0;
     attr = TextAttr{};
+    lines = SCREEN_ROWS;
+    fkey_line = false;
     state = State::text;
     seq_len = 0;
 }

@@ -6,6 +6,7 @@ const TextScreen *text;
 const GraphicsScreen *graphics;
 bool touched[SCREEN_CELLS];
 bool any_touched;
+int shown_rows = SCREEN_ROWS;
 
 }  // namespace
 
@@ -44,17 +45,25 @@ void display_clear(TextAttr attr)
         text->clear(attr);
 }
 
-void display_scroll(TextAttr attr)
+void display_scroll(int rows, TextAttr attr)
 {
-    if (text)
-        text->scroll(attr);
+    if (text && rows > 0 && rows <= SCREEN_ROWS)
+        text->scroll(rows, attr);
 }
 
 ShownCell display_cell(int row, int col)
 {
-    if (!text || row < 0 || row >= SCREEN_ROWS || col < 0 || col >= SCREEN_COLS)
+    if (!text || row < 0 || row >= shown_rows || col < 0 || col >= SCREEN_COLS)
         return ShownCell{};
     return text->cell(row, col);
+}
+
+void display_rows(int rows)
+{
+    if (rows != shown_rows && rows > 0 && rows <= SCREEN_ROWS) {
+        shown_rows = rows;
+        display_touch(0, SCREEN_CELLS);
+    }
 }
 
 void display_touch(int first, int count)
@@ -132,6 +141,7 @@ void display_reset(void)
 {
     text = nullptr;
     graphics = nullptr;
+    shown_rows = SCREEN_ROWS;
     for (bool &t : touched)
         t = false;
     any_touched = false;

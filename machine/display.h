@@ -20,6 +20,7 @@ struct ShownCell {
     uint32_t fg = 0xFFFFFF;   // colours, as 0xRRGGBB
     uint32_t bg = 0x000000;
     bool underline = false;
+    bool vline = false;       // a vertical line at the cell's left edge
 };
 
 // How the console asks for its characters: colours by the ANSI numbers of the
@@ -31,6 +32,8 @@ struct TextAttr {
     bool blink = false;
     bool underline = false;
     bool secret = false;
+    bool highlight = false;   // a screen without a highlight shows it as normal
+    bool vline = false;       // the PC-9801's vertical line
 };
 
 // A text screen of a device: 25 rows of 80 cells.
@@ -43,8 +46,9 @@ struct TextScreen {
     void (*put)(int row, int col, const uint8_t *code, int len, TextAttr attr);
     // The whole screen blank in attr.
     void (*clear)(TextAttr attr);
-    // Every row one up, the last one blank in attr.
-    void (*scroll)(TextAttr attr);
+    // Each of the first rows rows one up, row rows - 1 blank in attr; the
+    // rows below stay.
+    void (*scroll)(int rows, TextAttr attr);
 };
 
 // A graphics screen of a device, under the text.
@@ -62,8 +66,12 @@ const GraphicsScreen *display_graphics(void);
 // The console's operations, on the text screen shown.
 void display_put(int row, int col, const uint8_t *code, int len, TextAttr attr);
 void display_clear(TextAttr attr);
-void display_scroll(TextAttr attr);
+void display_scroll(int rows, TextAttr attr);
 ShownCell display_cell(int row, int col);
+
+// The monitor shows the first rows rows of the text screen (25, or 20 in the
+// PC-9801's 20-line mode); the rows below show blank.
+void display_rows(int rows);
 
 // A device tells the monitor that cells changed behind the console's back
 // (written into video memory, shown by a BIOS call): the terminal's picture

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdarg>
 #include <cstdio>
+#include <poll.h>
 #include <string>
 #include <termios.h>
 
@@ -57,7 +58,9 @@ int key(bool wait)
             if (r <= 0)  // nothing typed yet, or the terminal hung up
                 return wait ? DOS_EOF : -1;
         } else {
-            // A file or a pipe always has its next byte ready.
+            pollfd p{0, POLLIN, 0};
+            if (!wait && poll(&p, 1, 0) == 0)
+                return -1;  // a pipe with nothing written to it yet
             if (wait)
                 machine_wait();
             r = dos_handle_read(0, keys, 1);

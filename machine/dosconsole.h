@@ -14,7 +14,8 @@
 // Ctrl-C then stops the program, as the break key does. A key that reaches
 // the machine as several bytes (a double-byte character, a terminal's key
 // sequence) is given one byte a call. When standard input is a file or a
-// pipe, a key is its next byte, and at its end the DOS end-of-file byte 1Ah.
+// pipe, a key is its next byte (typed when it can be read), and at its end
+// the DOS end-of-file byte 1Ah.
 // Output is byte for byte, with no new-line translation.
 #pragma once
 #include <cstdint>

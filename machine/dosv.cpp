@@ -84,11 +84,11 @@ void clear(TextAttr attr)
         set_cell(k, ' ', attr_byte(attr));
 }
 
-void scroll(TextAttr attr)
+void scroll(int rows, TextAttr attr)
 {
-    for (int k = 0; k < SCREEN_CELLS - SCREEN_COLS; k++)
+    for (int k = 0; k < (rows - 1) * SCREEN_COLS; k++)
         set_cell(k, shown[k + SCREEN_COLS].ch, shown[k + SCREEN_COLS].attr);
-    for (int k = SCREEN_CELLS - SCREEN_COLS; k < SCREEN_CELLS; k++)
+    for (int k = (rows - 1) * SCREEN_COLS; k < rows * SCREEN_COLS; k++)
         set_cell(k, ' ', attr_byte(attr));
 }
 

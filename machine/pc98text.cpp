@@ -51,7 +51,8 @@ uint32_t single(uint8_t b)
 uint8_t attr_byte(TextAttr a)
 {
     uint8_t v = static_cast<uint8_t>((a.color & 1 ? 0x40 : 0) | (a.color & 2 ? 0x80 : 0) | (a.color & 4 ? 0x20 : 0));
-    return static_cast<uint8_t>(v | (a.secret ? 0 : 1) | (a.blink ? 2 : 0) | (a.reverse ? 4 : 0) | (a.underline ? 8 : 0));
+    return static_cast<uint8_t>(v | (a.secret ? 0 : 1) | (a.blink ? 2 : 0) | (a.reverse ? 4 : 0) | (a.underline ? 8 : 0) |
+                                (a.vline ? 0x10 : 0));
 }
 
 void set_cell(int k, uint16_t code, uint8_t attr)
@@ -77,10 +78,12 @@ ShownCell cell(int row, int col)
     c.fg = a & 4 ? 0x000000 : color;
     c.bg = a & 4 ? color : 0x000000;
     c.underline = a & 8;
+    c.vline = a & 0x10;
     if (!(a & 1)) {  // secret: nothing of it shows
         c.ucs = ' ';
         c.half = Half::none;
         c.underline = false;
+        c.vline = false;
     }
     return c;
 }
@@ -126,11 +129,12 @@ void clear(TextAttr attr)
         set_cell(k, 0x0020, attr_byte(attr));
 }
 
-void scroll(TextAttr attr)
+void scroll(int rows, TextAttr attr)
 {
-    memmove(ram + CODES, ram + CODES + 2 * SCREEN_COLS, 2 * (SCREEN_CELLS - SCREEN_COLS));
-    memmove(ram + ATTRS, ram + ATTRS + 2 * SCREEN_COLS, 2 * (SCREEN_CELLS - SCREEN_COLS));
-    for (int k = SCREEN_CELLS - SCREEN_COLS; k < SCREEN_CELLS; k++)
+    size_t moved = 2 * static_cast<size_t>((rows - 1) * SCREEN_COLS);
+    memmove(ram + CODES, ram + CODES + 2 * SCREEN_COLS, moved);
+    memmove(ram + ATTRS, ram + ATTRS + 2 * SCREEN_COLS, moved);
+    for (int k = (rows - 1) * SCREEN_COLS; k < rows * SCREEN_COLS; k++)
         set_cell(k, 0x0020, attr_byte(attr));
 }
 

@@ -5,8 +5,8 @@
 // A full-width character takes two cells: low byte = first JIS byte - 20h,
 // high byte = second JIS byte, with 80h added in the right cell. The
 // attribute is the low byte of the cell's word at A200h: bit 0 shown (0:
-// secret), bit 1 blink, bit 2 reverse, bit 3 underline, bits 5 to 7 blue,
-// red, green.
+// secret), bit 1 blink, bit 2 reverse, bit 3 underline, bit 4 vertical line,
+// bits 5 to 7 blue, red, green. There is no bit for a highlight.
 #pragma once
 #include <cstdint>
 

@@ -238,6 +238,8 @@ bool screens_png(const std::string &path)
                 uint8_t bits = gl.width ? columns(gl, c.half, r) : 0;
                 if (c.underline && r == 15)
                     bits = 0xFF;
+                if (c.vline)
+                    bits |= 0x80;
                 for (int x = 0; x < 8; x++) {
                     if (bits & (0x80 >> x))
                         set(x0 + x, y0 + r, c.fg);
