@@ -109,7 +109,7 @@ void direct_io(Cpu &cpu)
 
 void direct_out(uint8_t b)
 {
-    REGS r;
+    REGS r = {};
     r.h.ah = 0x06;
     r.h.dl = b;
     intdos(&r, &r);

@@ -4,7 +4,7 @@
 
 int main(void)
 {
-    union REGS in, out;
+    union REGS in = {}, out = {};
 
     in.h.ah = 0x01;  // character input with echo
     int86(0x21, &in, &out);

@@ -7,7 +7,7 @@
 
 static void direct_out(char c)
 {
-    union REGS r;
+    union REGS r = {};
 
     r.h.ah = 0x06;
     r.h.dl = static_cast<uint8_t>(c);
