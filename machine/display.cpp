@@ -60,10 +60,8 @@ ShownCell display_cell(int row, int col)
 
 void display_rows(int rows)
 {
-    if (rows != shown_rows && rows > 0 && rows <= SCREEN_ROWS) {
+    if (rows > 0 && rows <= SCREEN_ROWS)
         shown_rows = rows;
-        display_touch(0, SCREEN_CELLS);
-    }
 }
 
 void display_touch(int first, int count)

@@ -70,7 +70,8 @@ void display_scroll(int rows, TextAttr attr);
 ShownCell display_cell(int row, int col);
 
 // The monitor shows the first rows rows of the text screen (25, or 20 in the
-// PC-9801's 20-line mode); the rows below show blank.
+// PC-9801's 20-line mode); the rows below show blank. The terminal keeps its
+// own lines: nothing is touched.
 void display_rows(int rows);
 
 // A device tells the monitor that cells changed behind the console's back
