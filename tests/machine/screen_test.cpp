@@ -171,8 +171,8 @@ TEST_F(Screen, ConsoleClearsAndPlacesTheCursor)
     }
     out("\x1b[2;3H--pgview--");
     EXPECT_EQ(text(1), "  --pgview--");
-    // A sequence the console does not know changes nothing; its bytes are
-    // not shown.
+    // Sequences that set the cursor or attributes put no character on the
+    // screen.
     out("\x1b[>5l\x1b[1mX");
     EXPECT_EQ(text(1), "  --pgview--X");
 }
