@@ -96,9 +96,6 @@ static const double tens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
 // here.
 static double fieldnumber(const char *s)
 {
-    // Every byte a number can start with is below '9': most fields are words.
-    if (static_cast<unsigned char>(*s) > '9')
-        return 0.0;
     const char *p = s;
     while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
         p++;
@@ -164,42 +161,85 @@ static int16_t white(char c)
 }
 
 // The line is cut into a copy of its own: the fields may be where the line
-// was. Past the line's end the copy has room for the whole-block reads below.
+// was. Past the line's end the copy holds white space to the end of its last
+// block of 64, and room for the whole-block moves below.
 static char work[1024 + 96];
+static size_t worklen;
+
+// Bit masks of the copy, 64 bytes a word: its white space, and the bytes
+// that end a field (double quotes in blank mode). Fields are found from
+// these, not byte by byte.
+static uint64_t blank[16];
+static uint64_t stops[16];
+static size_t blocks;
 
 // Slots up to this one may hold a field of an earlier split; all above are
 // empty. At the start every slot counts as used.
 static int16_t used = 40;
 
-// Field fieldcnt + 1: the n bytes (at most 80) at s in work.
-static void putfield(const char *s, size_t n)
+// Makes the masks of the len bytes in work; 1 when a stop byte is among them.
+static int16_t scan(size_t len, char stop)
 {
-    fieldcnt++;
-    char *t = fieldtext[fieldcnt];
+    worklen = len;
+    memset(work + len, ' ', 64);
+    blocks = (len + 63) / 64;
+    uint64_t any = 0;
+    for (size_t b = 0; b < blocks; b++) {
+        const char *s = work + 64 * b;
+        uint64_t w = 0, q = 0;
+#if defined(__SSE2__)
+        for (int k = 0; k < 4; k++) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + 16 * k));
+            __m128i m = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')),
+                                     _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t')),
+                                                  _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))));
+            w |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(m))) << (16 * k);
+            m = _mm_cmpeq_epi8(v, _mm_set1_epi8(stop));
+            q |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(m))) << (16 * k);
+        }
+#else
+        for (int i = 0; i < 64; i++) {
+            w |= static_cast<uint64_t>(white(s[i])) << i;
+            q |= static_cast<uint64_t>(s[i] == stop) << i;
+        }
+#endif
+        if (64 * b + 64 > len)  // stops count only within the line
+            q &= ~(~0ull << (len % 64));
+        blank[b] = w;
+        stops[b] = q;
+        any |= q;
+    }
+    return any != 0;
+}
+
+// Slot i: the n bytes (at most 80) from p in work.
+static inline void putfield(int16_t i, size_t p, size_t n)
+{
+    const char *s = work + p;
+    char *t = fieldtext[i];
     // Whole blocks of 16: the slot holds 81 bytes and work reaches 80 past
     // the line, so a short field is one move, not a call.
     for (size_t k = 0; k < n; k += 16)
         memcpy(t + k, s + k, 16);
     t[n] = '\0';
-    fieldlen[fieldcnt] = static_cast<int16_t>(n);
-    fieldval[fieldcnt] = fieldnumber(t);
+    fieldlen[i] = static_cast<int16_t>(n);
+    // Every byte a number can start with is below '9'; most fields are words.
+    fieldval[i] = static_cast<unsigned char>(t[0]) > '9' ? 0.0 : fieldnumber(t);
 }
 
-// A field of n bytes at s: cut to 80 bytes, then trimmed of white space
-// unless blanks are kept.
-static void addfield(const char *s, size_t n)
+// Slot i: the bytes from p to e, cut to 80 and trimmed of white space at
+// both ends unless blanks are kept.
+static inline void addfield(int16_t i, size_t p, size_t e, int16_t keep)
 {
-    if (n > 80)
-        n = 80;
-    if (!keepblank) {
-        while (n > 0 && white(s[n - 1]))
-            n--;
-        while (n > 0 && white(*s)) {
-            s++;
-            n--;
-        }
+    if (e - p > 80)
+        e = p + 80;
+    if (!keep) {
+        while (e > p && white(work[e - 1]))
+            e--;
+        while (p < e && white(work[p]))
+            p++;
     }
-    putfield(s, n);
+    putfield(i, p, e - p);
 }
 
 // Empties the slots the split did not fill.
@@ -213,95 +253,87 @@ static void clearrest(void)
     used = fieldcnt;
 }
 
-// Bit i of *blank set where byte i of the 64 at s is white space; returns
-// the bits of its double quotes likewise.
-static uint64_t blockbits(const char *s, uint64_t *blank)
+// Blank-separated fields of a line without quotes: every run of white space
+// only separates two words. A word starts at a byte that is no white space
+// after one that is (or at the line's start), and ends at the next white
+// space (or at the line's end); the masks give both for 64 bytes at once.
+static void splitwords(void)
 {
-    uint64_t w = 0, q = 0;
-#if defined(__SSE2__)
-    for (int k = 0; k < 4; k++) {
-        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + 16 * k));
-        __m128i b = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')),
-                                 _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t')),
-                                              _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))));
-        w |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(b))) << (16 * k);
-        b = _mm_cmpeq_epi8(v, _mm_set1_epi8('"'));
-        q |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(b))) << (16 * k);
+    int16_t n = 0;
+    size_t open = 0;       // where the word still unended starts
+    int16_t inword = 0;
+    uint64_t before = ~0ull;  // the byte before the block is white space
+    for (size_t b = 0; b < blocks && n < 40; b++) {
+        uint64_t w = blank[b];
+        uint64_t starts = ~w & (w << 1 | before >> 63);
+        uint64_t ends = w & (~w << 1 | (~before) >> 63);
+        before = w;
+        if (inword && ends) {
+            size_t e = 64 * b + static_cast<size_t>(std::countr_zero(ends));
+            ends &= ends - 1;
+            putfield(++n, open, e - open < 80 ? e - open : 80);
+            inword = 0;
+        }
+        while (starts && n < 40) {
+            size_t p = 64 * b + static_cast<size_t>(std::countr_zero(starts));
+            starts &= starts - 1;
+            if (!ends) {
+                open = p;
+                inword = 1;
+                break;
+            }
+            size_t e = 64 * b + static_cast<size_t>(std::countr_zero(ends));
+            ends &= ends - 1;
+            putfield(++n, p, e - p < 80 ? e - p : 80);
+        }
     }
-#else
-    for (int i = 0; i < 64; i++) {
-        w |= static_cast<uint64_t>(white(s[i])) << i;
-        q |= static_cast<uint64_t>(s[i] == '"') << i;
-    }
-#endif
-    *blank = w;
-    return q;
+    if (inword && n < 40)
+        putfield(++n, open, worklen - open < 80 ? worklen - open : 80);
+    fieldcnt = n;
 }
 
-// Blank-separated fields of a line of len bytes in work, with white space
-// after it to the end of its last block of 64. The words are found from bit
-// masks of the white space, not byte by byte. Returns 0, having split
-// nothing, when the line holds a double quote.
-static int16_t splitwords(size_t len)
+// Fields separated by every stop byte.
+static void splitat(void)
 {
-    uint64_t blank[16], quotes = 0;
-    size_t blocks = (len + 63) / 64;
-    for (size_t b = 0; b < blocks; b++)
-        quotes |= blockbits(work + 64 * b, &blank[b]);
-    if (quotes)
-        return 0;
-    // With no quote, every run of white space only separates two words.
-    size_t p = 0;
-    while (fieldcnt < 40) {
-        size_t b = p / 64;
-        if (b == blocks)
-            break;
-        uint64_t m = ~blank[b] & (~0ull << (p % 64));
-        while (m == 0 && ++b < blocks)
-            m = ~blank[b];
-        if (m == 0)
-            break;
-        size_t start = 64 * b + static_cast<size_t>(std::countr_zero(m));
-        m = blank[b] & (~0ull << (start % 64));
-        while (m == 0 && ++b < blocks)
-            m = blank[b];
-        size_t end = m ? 64 * b + static_cast<size_t>(std::countr_zero(m)) : len;
-        putfield(work + start, end - start < 80 ? end - start : 80);
-        p = end;
-    }
-    return 1;
-}
-
-// Fields of the len bytes in work separated by every sep byte.
-static void splitat(size_t len, char sep)
-{
-    if (len == 0)
+    if (worklen == 0)
         return;
-    const char *p = work, *stop = work + len;
-    for (;;) {
-        const char *e = static_cast<const char *>(memchr(p, sep, static_cast<size_t>(stop - p)));
-        addfield(p, static_cast<size_t>((e ? e : stop) - p));
-        if (!e || fieldcnt == 40)
-            return;
-        p = e + 1;
+    int16_t keep = keepblank;
+    int16_t n = 0;
+    size_t p = 0;
+    for (size_t b = 0; b < blocks; b++) {
+        for (uint64_t m = stops[b]; m; m &= m - 1) {
+            size_t e = 64 * b + static_cast<size_t>(std::countr_zero(m));
+            addfield(++n, p, e, keep);
+            if (n == 40) {
+                fieldcnt = n;
+                return;
+            }
+            p = e + 1;
+        }
     }
+    addfield(++n, p, worklen, keep);
+    fieldcnt = n;
 }
 
-// Fields of the len bytes in work by the width list.
-static void splitwidths(size_t len)
+// Fields by the width list.
+static void splitwidths(void)
 {
+    int16_t keep = keepblank;
+    int16_t n = 0;
     // Positions in 32 bits: a width list can reach far past 16 bits.
     long pos = 0;
-    long end = static_cast<long>(len);
+    long end = static_cast<long>(worklen);
     for (int i = 1; i <= widthcnt && pos < end; i++) {
         long w = widths[i];
         if (w > 0) {
-            addfield(work + pos, static_cast<size_t>(w < end - pos ? w : end - pos));
+            addfield(++n, static_cast<size_t>(pos), static_cast<size_t>(w < end - pos ? pos + w : end),
+                     keep);
             pos += w;
         } else {
             pos -= w;
         }
     }
+    fieldcnt = n;
 }
 
 void fieldsplit(const char *line, const char *spec)
@@ -314,21 +346,24 @@ void fieldsplit(const char *line, const char *spec)
 
     size_t len = strnlen(line, 1023);
     memcpy(work, line, len);
-    memset(work + len, ' ', 64);
 
     widthcnt = 0;
     widthmode = 0;
     fieldcnt = 0;
     if (blankspec) {
-        if (!splitwords(len)) {
+        if (!scan(len, '"')) {
+            splitwords();
+        } else {
             // Quoted text keeps its white space: compress the line first.
             work[len] = '\0';
             delspc(work, DELSPC_COMPRESS);
             delspc(work, DELSPC_BOTH);
-            splitat(strlen(work), ' ');
+            scan(strlen(work), ' ');
+            splitat();
         }
     } else if (sepspec) {
-        splitat(len, spec[0]);
+        scan(len, spec[0]);
+        splitat();
     } else {
         widthmode = 1;
         readwidths(spec);
@@ -337,7 +372,9 @@ void fieldsplit(const char *line, const char *spec)
                 clearrest();
                 fieldfail(msg_badwidth, spec);
             }
-        splitwidths(len);
+        worklen = len;
+        memset(work + len, ' ', 64);
+        splitwidths();
     }
     clearrest();
 }
