@@ -73,8 +73,13 @@ void gscreen98_show(void)
 
 void gscreen98_reset(void)
 {
-    for (auto &row : vram)
-        for (uint8_t &d : row)
-            d = 0;
+    // Static storage starts out zero: clearing it at the first boot would
+    // only make all of it resident, which every program would pay for.
+    static bool booted;
+    if (booted)
+        for (auto &row : vram)
+            for (uint8_t &d : row)
+                d = 0;
+    booted = true;
     shown = Gscreen98Display{};
 }

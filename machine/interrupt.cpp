@@ -56,9 +56,14 @@ void run_service(int n, Cpu &cpu)
 void int_reset(void)
 {
     n_routines = 0;
-    for (auto &s : services)
-        for (auto &fn : s)
-            fn = nullptr;
+    // Static storage starts out zero: clearing it at the first boot would
+    // only make all of it resident, which every program would pay for.
+    static bool booted;
+    if (booted)
+        for (auto &s : services)
+            for (auto &fn : s)
+                fn = nullptr;
+    booted = true;
     for (bool &b : noted)
         b = false;
     mem_write8(mem_linear(SEG_ROM, IRET_OFF), OP_IRET);

@@ -83,7 +83,12 @@ uint8_t *mem_raw(void)
 
 void mem_reset(void)
 {
-    memset(ram, 0, sizeof ram);
+    // Static storage starts out zero: clearing it at the first boot would
+    // only make all of it resident, which every program would pay for.
+    static bool booted;
+    if (booted)
+        memset(ram, 0, sizeof ram);
+    booted = true;
     for (Handler &h : pages)
         h = Handler{nullptr, nullptr};
 }

@@ -30,6 +30,11 @@ void port_out(uint16_t port, uint8_t v)
 
 void port_reset(void)
 {
-    for (Port &p : ports)
-        p = Port{nullptr, nullptr};
+    // Static storage starts out zero: clearing it at the first boot would
+    // only make all of it resident, which every program would pay for.
+    static bool booted;
+    if (booted)
+        for (Port &p : ports)
+            p = Port{nullptr, nullptr};
+    booted = true;
 }

@@ -127,7 +127,12 @@ void load_registers(const uint8_t (&table)[GC_REGISTERS])
 
 void vga_attach(void)
 {
-    memset(planes, 0, sizeof planes);
+    // Static storage starts out zero: clearing it at the first boot would
+    // only make all of it resident, which every program would pay for.
+    static bool booted;
+    if (booted)
+        memset(planes, 0, sizeof planes);
+    booted = true;
     memset(latch, 0, sizeof latch);
     gc_index = seq_index = 0;
     noted_write_mode = noted_read_mode = false;
