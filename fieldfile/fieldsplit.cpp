@@ -91,6 +91,16 @@ static const double tens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+// A number past what the quick reading below rounds exactly.
+[[gnu::noinline]] static double slownumber(const char *start, const char *end)
+{
+    char num[81];
+    size_t n = static_cast<size_t>(end - start);
+    memcpy(num, start, n);
+    num[n] = '\0';
+    return strtod(num, nullptr);
+}
+
 // The value of a field as atof gives it: the longest decimal number at its
 // start, 0.0 when there is none. Hexadecimal, "inf" and "nan" are no numbers
 // here.
@@ -105,12 +115,13 @@ static double fieldnumber(const char *s)
         p++;
     // Up to 15 digits are exact in a double, and so are the powers of ten up
     // to 1e22: their product or quotient is rounded once, exactly as strtod
-    // rounds, so the common case needs no strtod.
-    double m = 0;
+    // rounds, so the common case needs no strtod. The digits are gathered as
+    // an integer; past 15 of them strtod reads the number instead.
+    uint64_t m = 0;
     int ndig = 0, nfrac = 0;
     const char *digits = p;
     while (*p >= '0' && *p <= '9') {
-        m = m * 10 + (*p++ - '0');
+        m = m * 10 + static_cast<uint64_t>(*p++ - '0');
         ndig++;
     }
     int16_t any = p != digits;
@@ -118,7 +129,7 @@ static double fieldnumber(const char *s)
         p++;
         const char *frac = p;
         while (*p >= '0' && *p <= '9') {
-            m = m * 10 + (*p++ - '0');
+            m = m * 10 + static_cast<uint64_t>(*p++ - '0');
             ndig++;
         }
         nfrac = static_cast<int>(p - frac);
@@ -144,15 +155,11 @@ static double fieldnumber(const char *s)
         }
     }
     long k = e - nfrac;
-    if (ndig <= 15 && k >= -22 && k <= 22) {
-        double v = k >= 0 ? m * tens[k] : m / tens[-k];
-        return neg ? -v : v;
-    }
-    char num[81];
-    size_t n = static_cast<size_t>(p - start);
-    memcpy(num, start, n);
-    num[n] = '\0';
-    return strtod(num, nullptr);
+    if (ndig > 15 || k < -22 || k > 22)
+        return slownumber(start, p);
+    double d = static_cast<double>(m);
+    double v = k >= 0 ? d * tens[k] : d / tens[-k];
+    return neg ? -v : v;
 }
 
 static int16_t white(char c)
@@ -188,7 +195,13 @@ static int16_t scan(size_t len, char stop)
         const char *s = work + 64 * b;
         uint64_t w = 0, q = 0;
 #if defined(__SSE2__)
-        for (int k = 0; k < 4; k++) {
+        // Only the 16-byte pieces that hold some of the line are looked at;
+        // the rest are white space.
+        size_t rest = len - 64 * b;
+        int pieces = rest >= 64 ? 4 : static_cast<int>((rest + 15) / 16);
+        if (pieces < 4)
+            w = ~0ull << (16 * pieces);
+        for (int k = 0; k < pieces; k++) {
             __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + 16 * k));
             __m128i m = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')),
                                      _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t')),
