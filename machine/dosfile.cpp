@@ -11,6 +11,9 @@
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -112,8 +115,49 @@ bool raw_write(DosStream *s, const char *buf, size_t n)
     return true;
 }
 
-// Text-mode read: CR LF becomes LF, Ctrl-Z ends the input. The bytes are read
-// straight into the caller's buffer and compacted there.
+// What a text-mode read takes from the handle before it is converted into
+// the stream's buffer (one at a time: a read converts all it takes).
+char raw[STREAM_BUF];
+
+// Moves n bytes from src to dst with every CR LF pair made LF; a CR at the
+// very end is moved as well unless held is given, which it then sets.
+// Returns the bytes stored.
+size_t from_crlf(char *dst, const char *src, size_t n, bool *held)
+{
+    size_t w = 0, i = 0;
+#if defined(__SSE2__)
+    // 16 bytes a step, and the byte after each, while a step has no pair.
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    while (i + 17 <= n) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + i));
+        __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + i + 1));
+        unsigned pairs = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(next, lf))));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + w), v);
+        if (pairs == 0) {
+            w += 16;
+            i += 16;
+        } else {
+            unsigned k = static_cast<unsigned>(__builtin_ctz(pairs));
+            w += k;      // the bytes before the pair's CR are kept,
+            i += k + 1;  // the CR dropped
+        }
+    }
+#endif
+    for (; i < n; i++) {
+        if (src[i] != '\r' || (i + 1 < n && src[i + 1] != '\n')) {
+            dst[w++] = src[i];  // a lone CR is kept
+        } else if (i + 1 == n) {
+            if (held)
+                *held = true;  // decide when the next byte comes
+            else
+                dst[w++] = '\r';
+        }
+    }
+    return w;
+}
+
+// Text-mode read: CR LF becomes LF, Ctrl-Z ends the input.
 ssize_t stream_read(void *cookie, char *buf, size_t size)
 {
     auto *s = static_cast<DosStream *>(cookie);
@@ -126,47 +170,30 @@ ssize_t stream_read(void *cookie, char *buf, size_t size)
     }
     if (s->ended || size < 2)
         return s->ended ? 0 : raw_read(s, buf, size);
+    if (size > sizeof raw)
+        size = sizeof raw;
     for (;;) {
         size_t start = 0;
         if (s->held_cr) {
-            buf[0] = '\r';
+            raw[0] = '\r';
             start = 1;
         }
-        ssize_t r = raw_read(s, buf + start, size - start);
+        ssize_t r = raw_read(s, raw + start, size - start);
         if (r < 0)
             return -1;
         if (r == 0) {
             s->held_cr = false;
-            return static_cast<ssize_t>(start);  // a CR at the very end stays
+            if (start)
+                buf[0] = '\r';  // a CR at the very end stays
+            return static_cast<ssize_t>(start);
         }
         size_t n = start + static_cast<size_t>(r);
         s->held_cr = false;
-        if (char *z = static_cast<char *>(memchr(buf, 0x1A, n))) {
-            n = static_cast<size_t>(z - buf);
+        if (char *z = static_cast<char *>(memchr(raw, 0x1A, n))) {
+            n = static_cast<size_t>(z - raw);
             s->ended = true;
         }
-        size_t w = 0, i = 0;
-        while (i < n) {
-            char *cr = static_cast<char *>(memchr(buf + i, '\r', n - i));
-            size_t seg = (cr ? static_cast<size_t>(cr - buf) : n) - i;
-            if (w != i)
-                memmove(buf + w, buf + i, seg);
-            w += seg;
-            i += seg;
-            if (!cr)
-                break;
-            if (i + 1 < n) {
-                if (buf[i + 1] != '\n')
-                    buf[w++] = '\r';  // a lone CR is kept
-                i++;
-            } else if (s->ended) {
-                buf[w++] = '\r';
-                i++;
-            } else {
-                s->held_cr = true;  // decide when the next byte comes
-                i++;
-            }
-        }
+        size_t w = from_crlf(buf, raw, n, s->ended ? nullptr : &s->held_cr);
         if (w > 0 || s->ended)
             return static_cast<ssize_t>(w);
     }
@@ -178,33 +205,36 @@ ssize_t stream_write(void *cookie, const char *buf, size_t size)
     auto *s = static_cast<DosStream *>(cookie);
     if (!s->text)
         return raw_write(s, buf, size) ? static_cast<ssize_t>(size) : -1;
-    char out[2 * 4096];
-    size_t o = 0;
-    for (size_t i = 0; i < size;) {
-        const char *lf = static_cast<const char *>(memchr(buf + i, '\n', size - i));
-        size_t seg = (lf ? static_cast<size_t>(lf - buf) : size) - i;
-        while (seg > 0) {
-            if (o == sizeof out) {
-                if (!raw_write(s, out, o))
-                    return -1;
-                o = 0;
-            }
-            size_t k = seg < sizeof out - o ? seg : sizeof out - o;
-            memcpy(out + o, buf + i, k);
-            o += k;
-            i += k;
-            seg -= k;
+    // Room for a step of 16 bytes that all become CR LF.
+    char out[16384 + 32];
+    size_t o = 0, i = 0;
+    while (i < size) {
+        if (o > sizeof out - 32) {
+            if (!raw_write(s, out, o))
+                return -1;
+            o = 0;
         }
-        if (lf) {
-            if (o + 2 > sizeof out) {
-                if (!raw_write(s, out, o))
-                    return -1;
-                o = 0;
+#if defined(__SSE2__)
+        if (i + 16 <= size) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(buf + i));
+            unsigned lfs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + o), v);
+            if (lfs == 0) {
+                o += 16;
+                i += 16;
+            } else {
+                unsigned k = static_cast<unsigned>(__builtin_ctz(lfs));
+                o += k;
+                out[o++] = '\r';
+                out[o++] = '\n';
+                i += k + 1;
             }
+            continue;
+        }
+#endif
+        if (buf[i] == '\n')
             out[o++] = '\r';
-            out[o++] = '\n';
-            i++;
-        }
+        out[o++] = buf[i++];
     }
     if (o > 0 && !raw_write(s, out, o))
         return -1;
