@@ -184,6 +184,20 @@ static size_t blocks;
 // empty. At the start every slot counts as used.
 static int16_t used = 40;
 
+#if defined(__SSE2__)
+// Bits of the 16 bytes at s: white space in *w, the stop byte in *q, NUL in *z.
+static inline void piece(const char *s, char stop, uint64_t *w, uint64_t *q, unsigned *z)
+{
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
+    __m128i m = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')),
+                             _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t')),
+                                          _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))));
+    *w = static_cast<uint16_t>(_mm_movemask_epi8(m));
+    *q = static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(stop))));
+    *z = static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())));
+}
+#endif
+
 // Makes the masks of the len bytes in work; 1 when a stop byte is among them.
 static int16_t scan(size_t len, char stop)
 {
@@ -202,13 +216,11 @@ static int16_t scan(size_t len, char stop)
         if (pieces < 4)
             w = ~0ull << (16 * pieces);
         for (int k = 0; k < pieces; k++) {
-            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + 16 * k));
-            __m128i m = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')),
-                                     _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t')),
-                                                  _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))));
-            w |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(m))) << (16 * k);
-            m = _mm_cmpeq_epi8(v, _mm_set1_epi8(stop));
-            q |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(m))) << (16 * k);
+            uint64_t pw, pq;
+            unsigned z;
+            piece(s + 16 * k, stop, &pw, &pq, &z);
+            w |= pw << (16 * k);
+            q |= pq << (16 * k);
         }
 #else
         for (int i = 0; i < 64; i++) {
@@ -223,6 +235,49 @@ static int16_t scan(size_t len, char stop)
         any |= q;
     }
     return any != 0;
+}
+
+// The line (its first 1023 bytes) into work, with its masks; 1 when a stop
+// byte is in it. A line in linebuf is taken 16 bytes at a time, its end found
+// on the way: the reads stay within linebuf's 1024 bytes. Any other line is
+// measured first.
+static int16_t take(const char *line, char stop)
+{
+#if defined(__SSE2__)
+    static_assert(sizeof linebuf == 1024);
+    if (line == linebuf) {
+        uint64_t any = 0;
+        for (size_t k = 0;; k++) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(linebuf + 16 * k));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(work + 16 * k), v);
+            uint64_t w, q;
+            unsigned z;
+            piece(linebuf + 16 * k, stop, &w, &q, &z);
+            if (k == 63)
+                z |= 0x8000;  // the 1024th byte is never the line's
+            size_t b = k / 4, at = 16 * (k % 4);
+            if (at == 0)
+                blank[b] = stops[b] = 0;
+            if (z) {
+                // The line ends in this piece: what follows is white space.
+                unsigned e = static_cast<unsigned>(std::countr_zero(z));
+                uint64_t keep = (1ull << e) - 1;
+                blank[b] |= (w | ~keep) << at;
+                stops[b] |= (q & keep) << at;
+                any |= q & keep;
+                worklen = 16 * k + e;
+                blocks = (worklen + 63) / 64;
+                return any != 0;
+            }
+            blank[b] |= w << at;
+            stops[b] |= q << at;
+            any |= q;
+        }
+    }
+#endif
+    size_t len = strnlen(line, 1023);
+    memcpy(work, line, len);
+    return scan(len, stop);
 }
 
 // Slot i: the n bytes (at most 80) from p in work.
@@ -357,25 +412,22 @@ void fieldsplit(const char *line, const char *spec)
     if (!blankspec && !sepspec && strnlen(spec, 101) > 100)
         fieldfail(msg_longspec, spec);
 
-    size_t len = strnlen(line, 1023);
-    memcpy(work, line, len);
-
     widthcnt = 0;
     widthmode = 0;
     fieldcnt = 0;
     if (blankspec) {
-        if (!scan(len, '"')) {
+        if (!take(line, '"')) {
             splitwords();
         } else {
             // Quoted text keeps its white space: compress the line first.
-            work[len] = '\0';
+            work[worklen] = '\0';
             delspc(work, DELSPC_COMPRESS);
             delspc(work, DELSPC_BOTH);
             scan(strlen(work), ' ');
             splitat();
         }
     } else if (sepspec) {
-        scan(len, spec[0]);
+        take(line, spec[0]);
         splitat();
     } else {
         widthmode = 1;
@@ -385,8 +437,9 @@ void fieldsplit(const char *line, const char *spec)
                 clearrest();
                 fieldfail(msg_badwidth, spec);
             }
-        worklen = len;
-        memset(work + len, ' ', 64);
+        // Widths need no masks: the line is only copied.
+        worklen = strnlen(line, 1023);
+        memcpy(work, line, worklen);
         splitwidths();
     }
     clearrest();

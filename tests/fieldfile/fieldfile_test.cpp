@@ -250,6 +250,37 @@ TEST(FieldSplit, WordsAcrossBlocks)
     }
 }
 
+// A line in linebuf is read in place of its own, whatever stands in linebuf
+// past its end: the same fields as from any other copy of the line.
+TEST(FieldSplit, LinebufAsAnyLine)
+{
+    const char *specs[] = {"", ",", "\t", "3 -1 5 80 2"};
+    const char bytes[] = {' ', ' ', '\t', '\n', ',', '"', 'a', '7', '.', '-', '\x8A', '\xBF', '\r'};
+    unsigned seed = 7;
+    auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (int t = 0; t < 3000; t++) {
+        memset(linebuf, "x \"\t"[t % 4], sizeof linebuf);  // stale bytes past the end
+        size_t n = t % 10 == 0 ? 1000 + next() % 100 : next() % 200;
+        std::string line;
+        for (size_t i = 0; i < n; i++)
+            line += bytes[next() % sizeof bytes];
+        size_t kept = std::min<size_t>(n, 1023);
+        memcpy(linebuf, line.data(), kept);
+        if (kept < 1023)
+            linebuf[kept] = '\0';
+        for (const char *spec : specs) {
+            keepblank = t % 3 == 0;
+            Fields want = split(line.substr(0, kept), spec);
+            std::vector<double> values(fieldval + 1, fieldval + 1 + fieldcnt);
+            fieldsplit(linebuf, spec);
+            Fields got(fieldtext + 1, fieldtext + 1 + fieldcnt);
+            EXPECT_EQ(got, want) << "spec [" << spec << "] line [" << line << "]";
+            EXPECT_EQ(std::vector<double>(fieldval + 1, fieldval + 1 + fieldcnt), values);
+        }
+    }
+    keepblank = 0;
+}
+
 // The line may be one of the fields of the last split.
 TEST(FieldSplit, LineInAFieldSlot)
 {
