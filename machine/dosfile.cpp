@@ -134,14 +134,11 @@ size_t from_crlf(char *dst, const char *src, size_t n, bool *held)
         unsigned pairs = static_cast<unsigned>(
             _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(next, lf))));
         _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + w), v);
-        if (pairs == 0) {
-            w += 16;
-            i += 16;
-        } else {
-            unsigned k = static_cast<unsigned>(__builtin_ctz(pairs));
-            w += k;      // the bytes before the pair's CR are kept,
-            i += k + 1;  // the CR dropped
-        }
+        // The bytes before the first pair's CR are kept and the CR dropped;
+        // with no pair all 16 are kept. No branch: line ends come at random.
+        unsigned k = static_cast<unsigned>(__builtin_ctz(pairs | 0x10000));
+        w += k;
+        i += k + (k < 16);
     }
 #endif
     for (; i < n; i++) {
@@ -219,16 +216,15 @@ ssize_t stream_write(void *cookie, const char *buf, size_t size)
             __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(buf + i));
             unsigned lfs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))));
             _mm_storeu_si128(reinterpret_cast<__m128i *>(out + o), v);
-            if (lfs == 0) {
-                o += 16;
-                i += 16;
-            } else {
-                unsigned k = static_cast<unsigned>(__builtin_ctz(lfs));
-                o += k;
-                out[o++] = '\r';
-                out[o++] = '\n';
-                i += k + 1;
-            }
+            // The bytes before the first LF, then CR LF for it; with no LF
+            // all 16 bytes, and the CR LF stored is overwritten by the next
+            // step. No branch: line ends come at random.
+            unsigned k = static_cast<unsigned>(__builtin_ctz(lfs | 0x10000));
+            o += k;
+            out[o] = '\r';
+            out[o + 1] = '\n';
+            o += 2 * (k < 16);
+            i += k + (k < 16);
             continue;
         }
 #endif
