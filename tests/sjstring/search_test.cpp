@@ -110,3 +110,48 @@ TEST(Replace, AtMost9999)
     EXPECT_EQ(replace_n(t.get(), "a", "b", 10000), 10000);
     EXPECT_EQ(t.str(), std::string(10000, 'b'));
 }
+
+// An old or rep lying in the string itself, or in its room, sees the text
+// move under it as each occurrence is replaced in turn.
+TEST(Replace, PatternsWithinTheString)
+{
+    char a[64] = "abcabc";
+    EXPECT_EQ(replace(a, "b", a + 4), 2);  // rep "bc", moved on by the first replacement
+    EXPECT_STREQ(a, "aabcaabc");
+    char b[64] = "xaxbxc";
+    EXPECT_EQ(replace(b, b, "y"), 1);
+    EXPECT_STREQ(b, "y");
+    char c[64] = "aaaa";
+    EXPECT_EQ(replace(c, "a", c + 2), 4);
+    EXPECT_STREQ(c, "aaaaaaaa");
+    char d[64] = "abcd\0zz";
+    EXPECT_EQ(replace(d, "b", d + 5), 1);  // the move ends the rep at its first byte
+    EXPECT_STREQ(d, "a");
+}
+
+// Many occurrences, growing and shrinking, in double-byte text: what one
+// replacement at a time would give.
+TEST(Replace, ManyOccurrences)
+{
+    std::string s;
+    for (int i = 0; i < 3000; i++)
+        s += i % 3 ? "表x" : "x漢";
+    for (const char *rep : {"", "y", "yyy", "示示"}) {
+        std::string want;
+        int count = 0;
+        for (size_t i = 0; i < s.size();) {
+            if (s.compare(i, 1, "x") == 0 && count < 9999) {
+                want += rep;
+                count++;
+                i++;
+            } else {
+                size_t k = (static_cast<unsigned char>(s[i]) >= 0x81) ? 2 : 1;
+                want += s.substr(i, k);
+                i += k;
+            }
+        }
+        Buf b(s, want.size());
+        EXPECT_EQ(replace(b.get(), "x", rep), count) << rep;
+        EXPECT_EQ(b.str(), want) << rep;
+    }
+}
