@@ -83,20 +83,25 @@ static void delspc_compress(char *s)
     *w = '\0';
 }
 
-static void delspc_head(char *s)
+// The leading run off the n bytes of s.
+static void delspc_head(char *s, size_t n)
 {
-    const char *r = s;
-    while (white(*r))
-        r++;
-    if (r != s)
-        memmove(s, r, strlen(r) + 1);
+    size_t k = 0;
+    while (white(s[k]))
+        k++;
+    if (k != 0)
+        memmove(s, s + k, n - k + 1);
 }
 
-static void delspc_tail(char *s)
+// The trailing run off s; returns the length left.
+static size_t delspc_tail(char *s)
 {
     size_t n = strlen(s);
-    while (n > 0 && white(s[n - 1]))
-        s[--n] = '\0';
+    size_t k = n;
+    while (k > 0 && white(s[k - 1]))
+        k--;
+    memset(s + k, 0, n - k);  // every byte of the run, as it always was
+    return k;
 }
 
 static void delspc_newline(char *s)
@@ -117,14 +122,13 @@ void delspc(char *s, int16_t mode)
         delspc_compress(s);
         break;
     case DELSPC_HEAD:
-        delspc_head(s);
+        delspc_head(s, strlen(s));
         break;
     case DELSPC_TAIL:
         delspc_tail(s);
         break;
     case DELSPC_BOTH:
-        delspc_tail(s);
-        delspc_head(s);
+        delspc_head(s, delspc_tail(s));
         break;
     case DELSPC_NEWLINE:
         delspc_newline(s);
