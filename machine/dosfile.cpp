@@ -126,19 +126,29 @@ size_t from_crlf(char *dst, const char *src, size_t n, bool *held)
 {
     size_t w = 0, i = 0;
 #if defined(__SSE2__)
-    // 16 bytes a step, and the byte after each, while a step has no pair.
+    // 16 bytes a step, each compared with the byte after it: the pairs of a
+    // step are found at once, and the bytes between them go in 16-byte moves
+    // (what a move puts past them the next one overwrites). A step keeps to
+    // 32 bytes of the end, so no move reads or writes past either buffer.
     const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
-    while (i + 17 <= n) {
+    while (i + 32 <= n) {
         __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + i));
         __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + i + 1));
         unsigned pairs = static_cast<unsigned>(
             _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(next, lf))));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + w), v);
-        // The bytes before the first pair's CR are kept and the CR dropped;
-        // with no pair all 16 are kept. No branch: line ends come at random.
-        unsigned k = static_cast<unsigned>(__builtin_ctz(pairs | 0x10000));
-        w += k;
-        i += k + (k < 16);
+        size_t from = 0;
+        while (pairs) {
+            unsigned k = static_cast<unsigned>(__builtin_ctz(pairs));
+            pairs &= pairs - 1;
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + w),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + i + from)));
+            w += k - from;
+            from = k + 1;  // the pair's CR is dropped
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + w),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + i + from)));
+        w += 16 - from;
+        i += 16;
     }
 #endif
     for (; i < n; i++) {
@@ -202,29 +212,36 @@ ssize_t stream_write(void *cookie, const char *buf, size_t size)
     auto *s = static_cast<DosStream *>(cookie);
     if (!s->text)
         return raw_write(s, buf, size) ? static_cast<ssize_t>(size) : -1;
-    // Room for a step of 16 bytes that all become CR LF.
-    char out[16384 + 32];
+    // Room for a step of 16 bytes that all become CR LF, and a move past it.
+    char out[16384 + 64];
     size_t o = 0, i = 0;
     while (i < size) {
-        if (o > sizeof out - 32) {
+        if (o > sizeof out - 64) {
             if (!raw_write(s, out, o))
                 return -1;
             o = 0;
         }
 #if defined(__SSE2__)
-        if (i + 16 <= size) {
+        // As in reading: the LFs of a 16-byte step at once, the bytes
+        // between them in 16-byte moves, 32 bytes kept from the end.
+        if (i + 32 <= size) {
             __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(buf + i));
             unsigned lfs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))));
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + o), v);
-            // The bytes before the first LF, then CR LF for it; with no LF
-            // all 16 bytes, and the CR LF stored is overwritten by the next
-            // step. No branch: line ends come at random.
-            unsigned k = static_cast<unsigned>(__builtin_ctz(lfs | 0x10000));
-            o += k;
-            out[o] = '\r';
-            out[o + 1] = '\n';
-            o += 2 * (k < 16);
-            i += k + (k < 16);
+            size_t from = 0;
+            while (lfs) {
+                unsigned k = static_cast<unsigned>(__builtin_ctz(lfs));
+                lfs &= lfs - 1;
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(out + o),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i *>(buf + i + from)));
+                o += k - from;
+                out[o++] = '\r';
+                out[o++] = '\n';
+                from = k + 1;
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + o),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i *>(buf + i + from)));
+            o += 16 - from;
+            i += 16;
             continue;
         }
 #endif
