@@ -97,11 +97,9 @@ static void delspc_head(char *s, size_t n)
 static size_t delspc_tail(char *s)
 {
     size_t n = strlen(s);
-    size_t k = n;
-    while (k > 0 && white(s[k - 1]))
-        k--;
-    memset(s + k, 0, n - k);  // every byte of the run, as it always was
-    return k;
+    while (n > 0 && white(s[n - 1]))
+        s[--n] = '\0';
+    return n;
 }
 
 static void delspc_newline(char *s)
