@@ -292,7 +292,8 @@ static inline void putfield(int16_t i, size_t p, size_t n)
     t[n] = '\0';
     fieldlen[i] = static_cast<int16_t>(n);
     // Every byte a number can start with is below '9'; most fields are words.
-    fieldval[i] = static_cast<unsigned char>(t[0]) > '9' ? 0.0 : fieldnumber(t);
+    // The test reads the line, not the slot just stored.
+    fieldval[i] = n == 0 || static_cast<unsigned char>(s[0]) > '9' ? 0.0 : fieldnumber(t);
 }
 
 // Slot i: the bytes from p to e, cut to 80 and trimmed of white space at
@@ -313,7 +314,18 @@ static inline void addfield(int16_t i, size_t p, size_t e, int16_t keep)
 // Empties the slots the split did not fill.
 static void clearrest(void)
 {
-    for (int i = fieldcnt + 1; i <= used; i++) {
+    int i = fieldcnt + 1;
+    // The next 8 slots are emptied whether used or not, without a test: how
+    // many an earlier line filled comes at random.
+    if (i + 8 <= 41) {
+        for (int k = 0; k < 8; k++) {
+            fieldtext[i + k][0] = '\0';
+            fieldval[i + k] = 0.0;
+            fieldlen[i + k] = 0;
+        }
+        i += 8;
+    }
+    for (; i <= used; i++) {
         fieldtext[i][0] = '\0';
         fieldval[i] = 0.0;
         fieldlen[i] = 0;
