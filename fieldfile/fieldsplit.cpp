@@ -168,8 +168,8 @@ static int16_t white(char c)
 }
 
 // The line is cut into a copy of its own: the fields may be where the line
-// was. Past the line's end the copy holds white space to the end of its last
-// block of 64, and room for the whole-block moves below.
+// was. The copy has room past the line for the whole-block moves below; what
+// stands there is no part of any field (the masks count it white space).
 static char work[1024 + 96];
 static size_t worklen;
 
