@@ -4,40 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "answer.h"
+
 static char line_slots[100][256];  // slot k holds line k; slot 0 stays empty
 static int16_t n;                  // lines stored
 static char answer[10];
-
-// Reads one answer line into answer, without its new line. Characters past
-// the ninth are read and dropped. False at the end of the input.
-static bool read_answer(void)
-{
-    size_t len = 0;
-    int c;
-    while ((c = getchar()) != EOF && c != '\n') {
-        if (len < sizeof answer - 1)
-            answer[len++] = static_cast<char>(c);
-    }
-    answer[len] = '\0';
-    return c != EOF || len > 0;
-}
-
-// Blanks and tabs, a sign, then digits. The number is formed in 32 bits but
-// line numbers are 16-bit ints, so only its low 16 bits, signed, count.
-static int16_t answer_number(const char *s)
-{
-    while (*s == ' ' || *s == '\t')
-        s++;
-    bool minus = false;
-    if (*s == '+' || *s == '-')
-        minus = *s++ == '-';
-    uint32_t v = 0;
-    while (*s >= '0' && *s <= '9')
-        v = v * 10 + static_cast<uint32_t>(*s++ - '0');
-    if (minus)
-        v = 0 - v;
-    return static_cast<int16_t>(static_cast<uint16_t>(v));
-}
 
 int main(int argc, char *argv[])
 {
@@ -55,7 +26,7 @@ int main(int argc, char *argv[])
 
     for (;;) {
         printf("start line no. = ");
-        if (!read_answer())
+        if (!read_answer(answer, sizeof answer))
             break;
         if (strcmp(answer, "e") == 0 || strcmp(answer, "E") == 0)
             break;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "answer.h"
 #include "pager.h"
 
 static char line[256];    // one piece of the file
@@ -26,19 +27,6 @@ static int16_t rows_of(const char *s)
         return 1;
     unsigned len = static_cast<unsigned>(strlen(s));
     return static_cast<int16_t>((len + 78) / 80);
-}
-
-// Reads one line from standard input and drops it. Read byte by byte, so a
-// NUL typed in the line cannot make the next line count as its rest.
-static void wait_answer(void)
-{
-    size_t len = 0;
-    int c;
-    while ((c = getchar()) != EOF && c != '\n') {
-        if (len < sizeof answer - 1)
-            answer[len++] = static_cast<char>(c);
-    }
-    answer[len] = '\0';
 }
 
 int main(int argc, char **argv)
@@ -68,7 +56,7 @@ int main(int argc, char **argv)
         // The page is full: the piece begins the next one.
         printf("\x1b[%d;%dH", rows_used + 1, 1);
         printf("--pgview--");
-        wait_answer();
+        read_answer(answer, sizeof answer);
         clear_screen();
         pg_put_line(line, 0);
         rows_used = n;
