@@ -5,32 +5,12 @@
 #include <cstring>
 #include <unistd.h>
 
+#include "decimal.h"
+
 static FILE *con;         // the keyboard: only its handle is used
 static int saved_stdin;   // handle 0 as the program found it
 static char answer[80];
 static int16_t n;
-
-// The answer as the standard decimal conversion reads it, held to 16 bits:
-// a number that does not fit is taken as the nearest one that does.
-static int16_t decimal(const char *s)
-{
-    long v = 0;
-    int sign = 1;
-
-    while (*s == ' ' || *s == '\t')
-        s++;
-    if (*s == '+' || *s == '-')
-        sign = *s++ == '-' ? -1 : 1;
-    for (; *s >= '0' && *s <= '9'; s++)
-        if (v <= 32768)
-            v = v * 10 + (*s - '0');
-    v *= sign;
-    if (v > 32767)
-        v = 32767;
-    if (v < -32768)
-        v = -32768;
-    return static_cast<int16_t>(v);
-}
 
 int main(void)
 {

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "decimal.h"
+
 static char answer[10];
 
 // The console-control operations. An argument they do not accept writes
@@ -107,28 +109,6 @@ static const char *const menu[] = {
 
 // The attributes of the items 30 to 36.
 static const int16_t attribs[] = {0, 1, 2, 4, 5, 7, 8};
-
-// The answer as the standard decimal conversion reads it, held to 16 bits:
-// a number that does not fit is taken as the nearest one that does.
-static int16_t decimal(const char *s)
-{
-    long v = 0;
-    int sign = 1;
-
-    while (*s == ' ' || *s == '\t')
-        s++;
-    if (*s == '+' || *s == '-')
-        sign = *s++ == '-' ? -1 : 1;
-    for (; *s >= '0' && *s <= '9'; s++)
-        if (v <= 32768)
-            v = v * 10 + (*s - '0');
-    v *= sign;
-    if (v > 32767)
-        v = 32767;
-    if (v < -32768)
-        v = -32768;
-    return static_cast<int16_t>(v);
-}
 
 int main(void)
 {
