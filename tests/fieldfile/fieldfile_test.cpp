@@ -24,27 +24,6 @@ Fields split(const std::string &line, const char *spec)
     return f;
 }
 
-struct TempDir {
-    std::string path;
-    TempDir()
-    {
-        char t[] = "/tmp/fieldfile.XXXXXX";
-        path = mkdtemp(t);
-    }
-    ~TempDir() { std::filesystem::remove_all(path); }
-    std::string put(const std::string &name, const std::string &data)
-    {
-        std::string p = path + "/" + name;
-        std::ofstream(p, std::ios::binary) << data;
-        return p;
-    }
-    std::string get(const std::string &name)
-    {
-        std::ifstream in(path + "/" + name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-};
-
 std::string commas(int n)
 {
     std::string s;
@@ -474,7 +453,7 @@ TEST(Lines, Reads)
         {"\n\n", {{0, ""}, {0, ""}}},
         {"a\x1A" "b\n", {{1, "a"}}},  // Ctrl-Z ends the input
     };
-    TempDir d;
+    progtest::TempDir d;
     for (const auto &c : cases) {
         std::string path = d.put("in.txt", c.file);
         openin(path.c_str());
@@ -501,7 +480,7 @@ TEST(Lines, Reads)
 
 TEST(Lines, ReopenAndSizedReads)
 {
-    TempDir d;
+    progtest::TempDir d;
     std::string path = d.put("in.txt", "abcdefg\nh\n");
     openin(path.c_str());
     EXPECT_STREQ(inname, path.c_str());
@@ -527,7 +506,7 @@ TEST(Lines, ReopenAndSizedReads)
 
 TEST(Lines, PutTextAndLines)
 {
-    TempDir d;
+    progtest::TempDir d;
     std::string path = d.path + "/out.txt";
     openout(path.c_str());
     EXPECT_EQ(outopened, 1);
@@ -546,7 +525,7 @@ TEST(Lines, PutTextAndLines)
 
 TEST(SameFile, Spellings)
 {
-    TempDir d;
+    progtest::TempDir d;
     d.put("a.txt", "a");
     d.put("b.txt", "b");
     std::filesystem::create_directory(d.path + "/sub");

@@ -58,6 +58,32 @@ double now()
 
 }  // namespace
 
+TempDir::TempDir()
+{
+    char t[] = "/tmp/progtest.XXXXXX";
+    if (!mkdtemp(t))
+        throw std::runtime_error("mkdtemp failed");
+    path = t;
+}
+
+TempDir::~TempDir()
+{
+    std::error_code ec;
+    fs::remove_all(path, ec);
+}
+
+std::string TempDir::put(const std::string &name, const std::string &data)
+{
+    std::string p = path + "/" + name;
+    spill(p, data);
+    return p;
+}
+
+std::string TempDir::get(const std::string &name) const
+{
+    return slurp(path + "/" + name);
+}
+
 std::string bin(std::string_view name)
 {
     if (name.find('/') != std::string_view::npos)

@@ -43,6 +43,20 @@ struct Result {
 
 Result run(const Run &r);
 
+// A scratch directory for tests that make files themselves, removed at the
+// end of its scope.
+struct TempDir {
+    std::string path;
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir &) = delete;
+    TempDir &operator=(const TempDir &) = delete;
+    // Writes name with exactly the bytes of data; returns its path.
+    std::string put(const std::string &name, const std::string &data);
+    // The bytes of name ("" when it does not exist).
+    std::string get(const std::string &name) const;
+};
+
 // Path of a built program.
 std::string bin(std::string_view name);
 

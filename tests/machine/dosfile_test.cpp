@@ -25,27 +25,6 @@ std::string read_all(FILE *f)
     return s;
 }
 
-struct TempDir {
-    std::string path;
-    TempDir()
-    {
-        char t[] = "/tmp/dosfile.XXXXXX";
-        path = mkdtemp(t);
-    }
-    ~TempDir() { std::filesystem::remove_all(path); }
-    std::string put(const std::string &name, const std::string &data)
-    {
-        std::string p = path + "/" + name;
-        std::ofstream(p, std::ios::binary) << data;
-        return p;
-    }
-    std::string get(const std::string &name)
-    {
-        std::ifstream in(path + "/" + name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-};
-
 }  // namespace
 
 TEST(DosStream, TextReadConvertsLineEnds)
@@ -62,7 +41,7 @@ TEST(DosStream, TextReadConvertsLineEnds)
         {std::string("n\0ul\r\n", 6), std::string("n\0ul\n", 5)},
         {"", ""},
     };
-    TempDir d;
+    progtest::TempDir d;
     for (const auto &c : cases) {
         FILE *f = dos_fopen(d.put("in.txt", c.file).c_str(), "r");
         ASSERT_NE(f, nullptr);
@@ -97,7 +76,7 @@ TEST(DosStream, LargeFileRoundTrip)
     std::string text;
     for (int i = 0; i < 200000; i++)
         text += "line " + std::to_string(i) + (i % 7 ? "\n" : "\r\n");
-    TempDir d;
+    progtest::TempDir d;
     FILE *w = dos_fopen((d.path + "/big.txt").c_str(), "w");
     ASSERT_NE(w, nullptr);
     fwrite(text.data(), 1, text.size(), w);
@@ -121,7 +100,7 @@ TEST(DosStream, LargeFileRoundTrip)
 
 TEST(DosStream, BinaryModeConvertsNothing)
 {
-    TempDir d;
+    progtest::TempDir d;
     FILE *w = dos_fopen((d.path + "/b.bin").c_str(), "wb");
     ASSERT_NE(w, nullptr);
     fputs("a\nb\x1A" "c", w);
@@ -134,7 +113,7 @@ TEST(DosStream, BinaryModeConvertsNothing)
 
 TEST(DosStream, NamesIgnoreLetterCase)
 {
-    TempDir d;
+    progtest::TempDir d;
     d.put("ADT1.TXT", "upper\r\n");
     FILE *r = dos_fopen((d.path + "/adt1.txt").c_str(), "r");
     ASSERT_NE(r, nullptr);
@@ -156,7 +135,7 @@ TEST(DosStream, NamesIgnoreLetterCase)
 
 TEST(DosStream, OpenFailures)
 {
-    TempDir d;
+    progtest::TempDir d;
     EXPECT_EQ(dos_fopen((d.path + "/missing.txt").c_str(), "r"), nullptr);
     EXPECT_EQ(dos_fopen(d.path.c_str(), "r"), nullptr);  // a directory is no file
     EXPECT_EQ(dos_fopen((d.path + "/x.txt").c_str(), "q"), nullptr);
