@@ -6,7 +6,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include "dosfile.h"
+#include "dos/dosfile.h"
 
 namespace {
 

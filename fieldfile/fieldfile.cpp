@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "dosfile.h"
+#include "dosname.h"
 #include "fail.h"
 
 FILE *infile;

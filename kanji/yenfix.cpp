@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <sys/stat.h>
 
-#include "dosfile.h"
+#include "dosname.h"
 
 static FILE *fpin, *fpout;
 static const char *outname;

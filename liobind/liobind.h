@@ -7,7 +7,7 @@
 #pragma once
 #include <cstdint>
 
-#include "machine.h"
+#include "dos.h"
 
 extern uint16_t lio_work_segment;  // offset 0 of it is the parameter block
 extern uint16_t lio_data_segment;  // the program's DS

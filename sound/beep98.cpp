@@ -1,7 +1,8 @@
 // beep98: one beep on the PC-9801's buzzer, timed by a counting loop.
 #include <cstdint>
 
-#include "machine.h"
+#include "dos.h"
+#include "conio.h"
 
 int main(void)
 {

@@ -1,7 +1,8 @@
 // beepat: one beep on the PC speaker, timed by a counting loop.
 #include <cstdint>
 
-#include "machine.h"
+#include "dos.h"
+#include "conio.h"
 
 int main(void)
 {

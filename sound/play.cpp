@@ -7,7 +7,8 @@
 #include <cstring>
 #include <ctime>
 
-#include "machine.h"
+#include "dos.h"
+#include "conio.h"
 
 // Timer divisors of C D E F G A B C# D# F# G# A#, the octave from middle C.
 static const uint16_t divtbl[12] = {

@@ -2,7 +2,7 @@
 // text memory.
 #include <cstdint>
 
-#include "machine.h"
+#include "dos.h"
 #include "pager.h"
 
 const char pg_usage[] = "用法: pgview filename\n";

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "kanjiconv.h"
-#include "machine.h"
+#include "dos.h"
 #include "pager.h"
 
 const char pg_usage[] = "用法: pgviewk filename\n";

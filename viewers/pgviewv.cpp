@@ -2,7 +2,7 @@
 // video buffer that the video BIOS hands out, each line shown through it.
 #include <cstdint>
 
-#include "machine.h"
+#include "dos.h"
 #include "pager.h"
 
 const char pg_usage[] = "用法: pgviewv filename\n";

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "machine.h"
+#include "dos.h"
+#include "conio.h"
 
 static const far_ptr<uint8_t> vram = MK_FP(0xA000, 0);
 

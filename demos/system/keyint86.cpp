@@ -1,6 +1,6 @@
 // keyint86: one key read with echo and written once more, through the general
 // software-interrupt call of interrupt 21h.
-#include "machine.h"
+#include "dos.h"
 
 int main(void)
 {

@@ -1,6 +1,6 @@
 // keyintdos: one key read with echo and written once more, through the
 // dedicated MS-DOS call.
-#include "machine.h"
+#include "dos.h"
 
 int main(void)
 {

@@ -2,8 +2,9 @@
 // character a call, each after a screen clear.
 #include <cstdio>
 
-#include "dosconsole.h"
-#include "machine.h"
+#include "conio.h"
+#include "dos.h"
+#include "conio.h"
 
 static void direct_out(char c)
 {

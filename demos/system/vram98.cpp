@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "machine.h"
+#include "dos.h"
 
 int main(void)
 {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "machine.h"
+#include "dos.h"
 
 static const char text[12] = "ABCDE今日は";
 static const uint8_t attrs[12] = {0x01, 0x02, 0x04, 0x0F, 0x10, 0x0F, 0x0F, 0x70, 0x70, 0x8F, 0x8F, 0x00};

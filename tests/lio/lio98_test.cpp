@@ -6,12 +6,12 @@
 #include <initializer_list>
 #include <vector>
 
-#include "board.h"
-#include "display.h"
-#include "gscreen98.h"
-#include "interrupt.h"
-#include "lio98.h"
-#include "memory.h"
+#include "core/board.h"
+#include "host/display.h"
+#include "pc98/gscreen98.h"
+#include "core/interrupt.h"
+#include "pc98/lio98.h"
+#include "core/memory.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "board.h"
-#include "interrupt.h"
+#include "core/board.h"
+#include "core/interrupt.h"
 #include "liobind.h"
-#include "memory.h"
+#include "core/memory.h"
 #include "neardata.h"
 
 namespace {

@@ -11,12 +11,13 @@
 #include <string>
 #include <unistd.h>
 
-#include "board.h"
-#include "conout.h"
-#include "display.h"
-#include "dosconsole.h"
-#include "machine.h"
-#include "memory.h"
+#include "core/board.h"
+#include "dos/conout.h"
+#include "host/display.h"
+#include "dos/dosconsole.h"
+#include "dos.h"
+#include "dos/dosconsole.h"
+#include "core/memory.h"
 #include "progtest.h"
 
 namespace {

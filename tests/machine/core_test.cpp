@@ -5,11 +5,12 @@
 #include <cstdint>
 #include <string>
 
-#include "board.h"
-#include "interrupt.h"
-#include "machine.h"
-#include "memory.h"
-#include "ports.h"
+#include "core/board.h"
+#include "core/interrupt.h"
+#include "dos.h"
+#include "conio.h"
+#include "core/memory.h"
+#include "core/ports.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "dosfile.h"
+#include "dos/dosfile.h"
 #include "progtest.h"
 
 using progtest::crlf;

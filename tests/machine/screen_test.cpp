@@ -12,14 +12,14 @@
 #include <unistd.h>
 #include <vector>
 
-#include "board.h"
-#include "codes.h"
-#include "conout.h"
-#include "display.h"
-#include "machine.h"
-#include "memory.h"
+#include "core/board.h"
+#include "host/codes.h"
+#include "dos/conout.h"
+#include "host/display.h"
+#include "dos.h"
+#include "core/memory.h"
 #include "progtest.h"
-#include "screens.h"
+#include "host/screens.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "board.h"
-#include "interrupt.h"
-#include "machine.h"
-#include "memory.h"
+#include "core/board.h"
+#include "core/interrupt.h"
+#include "dos.h"
+#include "core/memory.h"
 
 void vram_put_line(const char *line, int16_t row);
 void vbuf_put_line(const char *line, int16_t row);

@@ -11,12 +11,13 @@
 #include <string>
 #include <unistd.h>
 
-#include "board.h"
-#include "buzzer98.h"
-#include "clock.h"
-#include "machine.h"
-#include "speaker.h"
-#include "wavout.h"
+#include "core/board.h"
+#include "pc98/buzzer98.h"
+#include "core/clock.h"
+#include "dos.h"
+#include "conio.h"
+#include "pcat/speaker.h"
+#include "host/wavout.h"
 #include "wavscan.h"
 
 extern "C" clock_t __wrap_clock(void);

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "timer8253.h"
+#include "core/timer8253.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The vendor graphics library: its mode, colour, position, lines and clear.
 #include <gtest/gtest.h>
 
-#include "board.h"
-#include "display.h"
-#include "gscreen98.h"
+#include "core/board.h"
+#include "host/display.h"
+#include "pc98/gscreen98.h"
 #include "vendorgfx.h"
 
 namespace {

@@ -4,12 +4,13 @@
 
 #include <cstdint>
 
-#include "board.h"
-#include "display.h"
-#include "machine.h"
-#include "memory.h"
-#include "ports.h"
-#include "vga.h"
+#include "core/board.h"
+#include "host/display.h"
+#include "dos.h"
+#include "conio.h"
+#include "core/memory.h"
+#include "core/ports.h"
+#include "pcat/vga.h"
 
 namespace {
 

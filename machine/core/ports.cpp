@@ -1,0 +1,40 @@
+#include "core/ports.h"
+
+
+namespace {
+
+struct Port {
+    port_reader rd;
+    port_writer wr;
+};
+
+Port ports[0x10000];  // plain data: the machine runs before the program's own start
+
+}  // namespace
+
+void port_map(uint16_t port, port_reader rd, port_writer wr)
+{
+    ports[port] = Port{rd, wr};
+}
+
+uint8_t port_in(uint16_t port)
+{
+    return ports[port].rd ? ports[port].rd(port) : 0xFF;
+}
+
+void port_out(uint16_t port, uint8_t v)
+{
+    if (ports[port].wr)
+        ports[port].wr(port, v);
+}
+
+void port_reset(void)
+{
+    // Static storage starts out zero: clearing it at the first boot would
+    // only make all of it resident, which every program would pay for.
+    static bool booted;
+    if (booted)
+        for (Port &p : ports)
+            p = Port{nullptr, nullptr};
+    booted = true;
+}

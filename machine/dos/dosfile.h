@@ -1,0 +1,48 @@
+// DOS text streams: the files, devices and standard streams of the machine.
+//
+// Every stream stays an ordinary FILE *. In text mode a CR LF pair reads as LF,
+// a Ctrl-Z byte (1Ah) ends the input, and every LF written becomes CR LF. The
+// device name "con" is the console.
+#pragma once
+#include <cstddef>
+#include <cstdio>
+#include <sys/types.h>
+
+#include "dosname.h"
+
+// fopen of the machine: modes "r", "w", "a" (text) and with "b" (binary), "+"
+// for both directions. Names are looked up ignoring letter case when no file
+// has the exact name. Returns NULL with errno set on failure.
+FILE *dos_fopen(const char *name, const char *mode);
+
+// freopen of the machine: the stream keeps its handle number, as on MS-DOS.
+FILE *dos_freopen(const char *name, const char *mode, FILE *stream);
+
+// A DOS stream over an open handle (taken over by the stream).
+FILE *dos_fdopen(int fd, const char *mode, bool console);
+
+// The handle (file descriptor) under a stream of the machine, -1 if none.
+int dos_fileno(FILE *stream);
+
+// The DOS handle functions: bytes read from or written to an open handle as
+// they are, with no text-mode conversion; a handle that is the console reads
+// the keyboard and writes the screen.
+ssize_t dos_handle_read(int fd, char *buf, size_t n);
+bool dos_handle_write(int fd, const char *buf, size_t n);
+bool dos_handle_console(int fd);
+
+// dup2 of the machine (MS-DOS function 46h): handle to becomes a duplicate of
+// handle from, and a stream over to reads or writes what from is, the
+// console or a file.
+int dos_dup2(int from, int to);
+
+// True when stream reads the keyboard or standard input.
+bool dos_is_keyboard(FILE *stream);
+
+// Standard input (when it is no terminal) handed to the program one line a
+// read, as a terminal gives it, so that each answer the program waits for is
+// one read of its own.
+void dos_line_input(bool on);
+
+// Makes standard input, output and error DOS text streams (the start-up).
+void dos_start(void);

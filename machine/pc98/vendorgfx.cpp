@@ -1,0 +1,111 @@
+#include "vendorgfx.h"
+
+#include "host/display.h"
+#include "pc98/gscreen98.h"
+#include "core/board.h"
+#include "dos.h"
+
+#include <cstdlib>
+
+namespace {
+
+int16_t mode = GFX_STARTUP_MODE;
+// The start-up mode, to go back to: what the monitor showed and how.
+const GraphicsScreen *startup_screen;
+Gscreen98Display startup_display;
+int16_t color = 15;
+gfx_point at;
+
+void clear_dots(void)
+{
+    for (int y = 0; y < GSCREEN98_HEIGHT; y++)
+        for (int x = 0; x < GSCREEN98_WIDTH; x++)
+            gscreen98_set_dot(x, y, 0);
+}
+
+}  // namespace
+
+void gfx_attach(void)
+{
+    mode = GFX_STARTUP_MODE;
+    startup_screen = nullptr;
+    startup_display = Gscreen98Display{};
+    color = 15;
+    at = gfx_point{0, 0};
+}
+
+int16_t gfx_mode(int16_t m)
+{
+    // The console catches up first, so the screens change in the program's order.
+    machine_sync();
+    if (m == GFX_STARTUP_MODE) {
+        if (mode != GFX_STARTUP_MODE) {
+            gscreen98_display() = startup_display;
+            display_graphics_screen(startup_screen);
+        }
+        mode = GFX_STARTUP_MODE;
+        return 1;
+    }
+    if (m != GFX_98_640X400)
+        return 0;
+    if (mode == GFX_STARTUP_MODE) {
+        startup_screen = display_graphics();
+        startup_display = gscreen98_display();
+    }
+    mode = m;
+    clear_dots();
+    Gscreen98Display d;
+    d.analog = true;
+    gscreen98_display() = d;
+    gscreen98_show();
+    color = 15;
+    at = gfx_point{0, 0};
+    return 1;
+}
+
+int16_t gfx_color(int16_t c)
+{
+    int16_t before = color;
+    color = static_cast<int16_t>(c & 15);
+    return before;
+}
+
+gfx_point gfx_moveto(int16_t x, int16_t y)
+{
+    gfx_point before = at;
+    at = gfx_point{x, y};
+    return before;
+}
+
+int16_t gfx_lineto(int16_t x, int16_t y)
+{
+    if (mode == GFX_STARTUP_MODE)
+        return 0;
+    // Bresenham's line, in int so that no step overflows.
+    int x0 = at.x, y0 = at.y;
+    int dx = abs(x - x0), dy = -abs(y - y0);
+    int sx = x0 < x ? 1 : -1, sy = y0 < y ? 1 : -1;
+    int err = dx + dy;
+    for (;;) {
+        gscreen98_set_dot(x0, y0, static_cast<uint8_t>(color));
+        if (x0 == x && y0 == y)
+            break;
+        int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x0 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y0 += sy;
+        }
+    }
+    at = gfx_point{x, y};
+    return 1;
+}
+
+void gfx_clear(int16_t area)
+{
+    if (mode != GFX_STARTUP_MODE && (area == GFX_CLEAR_SCREEN || area == GFX_CLEAR_VIEWPORT))
+        clear_dots();
+}

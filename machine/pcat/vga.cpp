@@ -1,0 +1,216 @@
+#include "pcat/vga.h"
+
+#include "host/display.h"
+#include "core/interrupt.h"
+#include "core/memory.h"
+#include "host/note.h"
+#include "core/ports.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr uint32_t WINDOW_BASE = 0xA0000;  // memory map 1: A0000h-AFFFFh
+constexpr uint32_t WINDOW_SIZE = 0x10000;
+
+// The register tables the BIOS loads for each mode.
+constexpr uint8_t GC_MODE12[GC_REGISTERS] = {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x05, 0x0F, 0xFF};
+constexpr uint8_t GC_MODE03[GC_REGISTERS] = {0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x0E, 0x00, 0xFF};
+
+constexpr uint32_t PALETTE[16] = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+uint8_t planes[4][VGA_PLANE_BYTES];
+uint8_t latch[4];
+uint8_t gc[GC_REGISTERS];
+uint8_t gc_index;
+uint8_t seq_map_mask;
+uint8_t seq_index;
+uint8_t mode;
+bool mapped;  // the planes answer at A000h
+bool noted_write_mode, noted_read_mode;
+
+uint32_t screen_pixel(int x, int y)
+{
+    return vga_rgb(vga_pixel(x, y));
+}
+
+const GraphicsScreen screen{VGA_WIDTH, VGA_HEIGHT, screen_pixel};
+
+uint8_t window_read(uint32_t addr)
+{
+    uint16_t off = static_cast<uint16_t>(addr - WINDOW_BASE);
+    for (int p = 0; p < 4; p++)
+        latch[p] = planes[p][off];
+    if ((gc[GC_MODE] & 0x08) && !noted_read_mode) {
+        noted_read_mode = true;
+        machine_note("VGA read mode 1 is not modelled; reads use read mode 0");
+    }
+    return latch[gc[GC_READ_MAP] & 3];
+}
+
+uint8_t rotate_right(uint8_t v, int n)
+{
+    return n ? static_cast<uint8_t>(v >> n | v << (8 - n)) : v;
+}
+
+void window_write(uint32_t addr, uint8_t v)
+{
+    uint16_t off = static_cast<uint16_t>(addr - WINDOW_BASE);
+    if ((gc[GC_MODE] & 3) && !noted_write_mode) {
+        noted_write_mode = true;
+        machine_note("VGA write mode %d is not modelled; writes use write mode 0", gc[GC_MODE] & 3);
+    }
+    uint8_t data = rotate_right(v, gc[GC_DATA_ROTATE] & 7);
+    uint8_t mask = gc[GC_BIT_MASK];
+    for (int p = 0; p < 4; p++) {
+        uint8_t d = data;
+        if (gc[GC_ENABLE_SET_RESET] >> p & 1)
+            d = (gc[GC_SET_RESET] >> p & 1) ? 0xFF : 0x00;
+        switch (gc[GC_DATA_ROTATE] >> 3 & 3) {
+        case 1: d &= latch[p]; break;
+        case 2: d |= latch[p]; break;
+        case 3: d ^= latch[p]; break;
+        default: break;
+        }
+        d = static_cast<uint8_t>((d & mask) | (latch[p] & ~mask));
+        if (seq_map_mask >> p & 1)
+            planes[p][off] = d;
+    }
+}
+
+uint8_t gc_in(uint16_t port)
+{
+    if (port == VGA_GC_INDEX)
+        return gc_index;
+    return gc_index < GC_REGISTERS ? gc[gc_index] : 0xFF;
+}
+
+void gc_out(uint16_t port, uint8_t v)
+{
+    if (port == VGA_GC_INDEX)
+        gc_index = v & 0x0F;
+    else if (gc_index < GC_REGISTERS)
+        gc[gc_index] = v;
+}
+
+// Of the Sequencer only the Map Mask is modelled.
+uint8_t seq_in(uint16_t port)
+{
+    if (port == VGA_SEQ_INDEX)
+        return seq_index;
+    return seq_index == SEQ_MAP_MASK ? seq_map_mask : 0xFF;
+}
+
+void seq_out(uint16_t port, uint8_t v)
+{
+    if (port == VGA_SEQ_INDEX)
+        seq_index = v & 0x07;
+    else if (seq_index == SEQ_MAP_MASK)
+        seq_map_mask = v & 0x0F;
+}
+
+void bios_set_mode(Cpu &cpu)
+{
+    vga_set_mode(reg_lo(cpu.ax));
+}
+
+void load_registers(const uint8_t (&table)[GC_REGISTERS])
+{
+    memcpy(gc, table, sizeof gc);
+    seq_map_mask = 0x0F;
+}
+
+}  // namespace
+
+void vga_attach(void)
+{
+    // Static storage starts out zero: clearing it at the first boot would
+    // only make all of it resident, which every program would pay for.
+    static bool booted;
+    if (booted)
+        memset(planes, 0, sizeof planes);
+    booted = true;
+    memset(latch, 0, sizeof latch);
+    gc_index = seq_index = 0;
+    noted_write_mode = noted_read_mode = false;
+    load_registers(GC_MODE03);
+    mode = 0x03;
+    mapped = false;
+    port_map(VGA_GC_INDEX, gc_in, gc_out);
+    port_map(VGA_GC_DATA, gc_in, gc_out);
+    port_map(VGA_SEQ_INDEX, seq_in, seq_out);
+    port_map(VGA_SEQ_DATA, seq_in, seq_out);
+    int_service(0x10, 0x00, bios_set_mode);
+}
+
+void vga_set_mode(uint8_t al)
+{
+    uint8_t m = al & 0x7F;
+    bool keep = al & 0x80;
+    if (m != 0x12 && m != 0x03)
+        return;
+    if (!keep)
+        memset(planes, 0, sizeof planes);
+    mode = m;
+    if (m == 0x12) {
+        load_registers(GC_MODE12);
+        mem_map(WINDOW_BASE, WINDOW_SIZE, window_read, window_write);
+        mapped = true;
+        display_graphics_screen(&screen);
+    } else {
+        load_registers(GC_MODE03);
+        if (mapped)
+            mem_unmap(WINDOW_BASE, WINDOW_SIZE);
+        mapped = false;
+        if (display_graphics() == &screen)
+            display_graphics_screen(nullptr);
+        // The text mode's screen comes up blank.
+        if (!keep)
+            display_clear(TextAttr{});
+    }
+}
+
+uint8_t vga_mode(void)
+{
+    return mode;
+}
+
+uint8_t vga_plane(int plane, uint16_t off)
+{
+    return planes[plane & 3][off];
+}
+
+uint8_t vga_latch(int plane)
+{
+    return latch[plane & 3];
+}
+
+uint8_t vga_gc(uint8_t index)
+{
+    return index < GC_REGISTERS ? gc[index] : 0xFF;
+}
+
+uint8_t vga_map_mask(void)
+{
+    return seq_map_mask;
+}
+
+int vga_pixel(int x, int y)
+{
+    if (x < 0 || x >= VGA_WIDTH || y < 0 || y >= VGA_HEIGHT)
+        return 0;
+    uint16_t off = static_cast<uint16_t>(y * (VGA_WIDTH / 8) + x / 8);
+    int bit = 7 - x % 8;
+    int c = 0;
+    for (int p = 0; p < 4; p++)
+        c |= (planes[p][off] >> bit & 1) << p;
+    return c;
+}
+
+uint32_t vga_rgb(int color)
+{
+    return PALETTE[color & 15];
+}
