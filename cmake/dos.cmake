@@ -16,16 +16,22 @@ function(dos_library name)
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 endfunction()
 
-# dos_program(<name> SOURCES <sources>... [LIBS <libraries>...]): one program of
-# the suite, built to bin/<name> and started on the substitute machine.
+# dos_program(<name> [BOARD pc98|pcat|win] SOURCES <sources>... [LIBS <libraries>...]):
+# one program of the suite, built to bin/<name> and started on the substitute
+# machine as the computer BOARD names: the PC-9801 (the default, and the
+# home of plain MS-DOS programs), the PC/AT with VGA and DOS/V, or the
+# Windows console.
 function(dos_program name)
-  cmake_parse_arguments(P "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(P "" "BOARD" "SOURCES;LIBS" ${ARGN})
+  if(NOT P_BOARD)
+    set(P_BOARD pc98)
+  endif()
   add_executable(${name} ${P_SOURCES})
   if(FUZZ)
     set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
   endif()
   target_compile_options(${name} PRIVATE ${DOS_CHARSET})
-  target_link_libraries(${name} PRIVATE ${P_LIBS} machine_startup machine)
+  target_link_libraries(${name} PRIVATE ${P_LIBS} machine_startup_${P_BOARD} machine)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${DOS_BIN_DIR})
   set_property(GLOBAL APPEND PROPERTY DOS_PROGRAMS ${name})
 endfunction()

@@ -77,8 +77,7 @@ int32_t clock_read_ms(void)
     return static_cast<int32_t>(static_cast<uint32_t>(ticks * CLOCK_TICK_CYCLES * 1000 / CLOCK_PIT_HZ));
 }
 
-// The C run time's clock(), which programs reach through the link (--wrap).
-extern "C" clock_t __wrap_clock(void)
+long clock_runtime_clock(void)
 {
-    return static_cast<clock_t>(clock_read_ms()) * (CLOCKS_PER_SEC / 1000);
+    return static_cast<long>(clock_read_ms()) * (CLOCKS_PER_SEC / 1000);
 }

@@ -28,6 +28,10 @@ uint64_t clock_ns(void);
 // program started, at the resolution of the tick. On the virtual clock each
 // reading takes the machine CLOCK_READ_NS.
 int32_t clock_read_ms(void);
+
+// The C run time's clock(): the same clock, in CLOCKS_PER_SEC (the seam
+// hands programs' calls of clock() here).
+long clock_runtime_clock(void);
 constexpr uint64_t CLOCK_READ_NS = 10000;
 
 constexpr uint32_t CLOCK_PIT_HZ = 1193182;       // the PC's timer clock

@@ -22,6 +22,7 @@ constexpr int MAX_ROUTINES = 128;
 Routine routines[MAX_ROUTINES];
 int n_routines;
 int_routine services[256][256];        // [interrupt][AH]
+const char *owners[256][256];          // who registered each of them
 bool noted[256];                       // a vector without a routine, told once
 
 Routine *find(uint32_t at)
@@ -60,9 +61,11 @@ void int_reset(void)
     // only make all of it resident, which every program would pay for.
     static bool booted;
     if (booted)
-        for (auto &s : services)
-            for (auto &fn : s)
-                fn = nullptr;
+        for (int n = 0; n < 256; n++)
+            for (int ah = 0; ah < 256; ah++) {
+                services[n][ah] = nullptr;
+                owners[n][ah] = nullptr;
+            }
     booted = true;
     for (bool &b : noted)
         b = false;
@@ -88,8 +91,9 @@ void rom_routine(uint16_t seg, uint16_t off, int_routine fn)
     add(mem_linear(seg, off), fn, -1);
 }
 
-void int_service(uint8_t n, uint8_t ah, int_routine fn)
+void int_service(uint8_t n, uint8_t ah, int_routine fn, const char *owner)
 {
+    owners[n][ah] = fn ? (owner ? owner : "?") : nullptr;
     uint16_t entry = static_cast<uint16_t>(SERVICE_OFF + 4 * n);
     uint32_t at = mem_linear(SEG_ROM, entry);
     if (!find(at)) {
@@ -97,6 +101,11 @@ void int_service(uint8_t n, uint8_t ah, int_routine fn)
         int_set_vector(n, SEG_ROM, entry);
     }
     services[n][ah] = fn;
+}
+
+const char *int_service_owner(uint8_t n, uint8_t ah)
+{
+    return owners[n][ah];
 }
 
 void int_raise(uint8_t n, Cpu &cpu)

@@ -19,7 +19,6 @@ constexpr uint8_t OP_IRET = 0xCF;
 
 inline uint8_t reg_hi(uint16_t r) { return static_cast<uint8_t>(r >> 8); }
 inline uint8_t reg_lo(uint16_t r) { return static_cast<uint8_t>(r); }
-inline void set_hi(uint16_t &r, uint8_t v) { r = static_cast<uint16_t>((r & 0x00FF) | v << 8); }
 inline void set_lo(uint16_t &r, uint8_t v) { r = static_cast<uint16_t>((r & 0xFF00) | v); }
 
 using int_routine = void (*)(Cpu &cpu);
@@ -39,7 +38,10 @@ void rom_routine(uint16_t seg, uint16_t off, int_routine fn);
 // first function registered for n places the machine's entry for service n in
 // ROM and points vector n at it; the entry runs the function that AH names
 // and leaves every register as it is for an AH with no function.
-void int_service(uint8_t n, uint8_t ah, int_routine fn);
+void int_service(uint8_t n, uint8_t ah, int_routine fn, const char *owner = nullptr);
+
+// The device or service whose function AH = ah of interrupt n is, or null.
+const char *int_service_owner(uint8_t n, uint8_t ah);
 
 // Raises interrupt n with the registers in cpu, which receive the registers
 // as the routine leaves them.

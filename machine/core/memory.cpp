@@ -10,24 +10,33 @@ constexpr uint32_t PAGES = MEM_SIZE >> PAGE_SHIFT;
 struct Handler {
     mem_reader rd;
     mem_writer wr;
+    const char *owner;
+};
+
+// A page's mappings, the one in use on top; a page with none is plain memory.
+constexpr int LAYERS = 3;
+struct Page {
+    Handler top;
+    Handler under[LAYERS - 1];
+    int depth;
 };
 
 uint8_t ram[MEM_SIZE];
-Handler pages[PAGES];  // a page with neither handler is plain memory
+Page pages[PAGES];
 
 }  // namespace
 
 uint8_t mem_read8(uint32_t addr)
 {
     addr &= MEM_SIZE - 1;
-    const Handler &h = pages[addr >> PAGE_SHIFT];
+    const Handler &h = pages[addr >> PAGE_SHIFT].top;
     return h.rd ? h.rd(addr) : ram[addr];
 }
 
 void mem_write8(uint32_t addr, uint8_t v)
 {
     addr &= MEM_SIZE - 1;
-    const Handler &h = pages[addr >> PAGE_SHIFT];
+    const Handler &h = pages[addr >> PAGE_SHIFT].top;
     if (h.wr)
         h.wr(addr, v);
     else
@@ -59,21 +68,33 @@ void mem_get(void *dst, uint32_t src, size_t n)
         d[i] = mem_read8(src + static_cast<uint32_t>(i));
 }
 
-void mem_copy(uint32_t dst, uint32_t src, size_t n)
+void mem_map(uint32_t base, uint32_t size, mem_reader rd, mem_writer wr, const char *owner)
 {
-    for (size_t i = 0; i < n; i++)
-        mem_write8(dst + static_cast<uint32_t>(i), mem_read8(src + static_cast<uint32_t>(i)));
+    for (uint32_t p = base >> PAGE_SHIFT; p < (base + size) >> PAGE_SHIFT && p < PAGES; p++) {
+        Page &g = pages[p];
+        if (g.depth > 0 && g.depth < LAYERS)
+            g.under[g.depth - 1] = g.top;
+        if (g.depth < LAYERS)
+            g.depth++;
+        g.top = Handler{rd, wr, owner};
+    }
 }
 
-void mem_map(uint32_t base, uint32_t size, mem_reader rd, mem_writer wr)
+void mem_unmap(uint32_t base, uint32_t size, const char *owner)
 {
-    for (uint32_t p = base >> PAGE_SHIFT; p < (base + size) >> PAGE_SHIFT && p < PAGES; p++)
-        pages[p] = Handler{rd, wr};
+    for (uint32_t p = base >> PAGE_SHIFT; p < (base + size) >> PAGE_SHIFT && p < PAGES; p++) {
+        Page &g = pages[p];
+        if (g.depth == 0 || g.top.owner != owner)
+            continue;
+        g.depth--;
+        g.top = g.depth > 0 ? g.under[g.depth - 1] : Handler{};
+    }
 }
 
-void mem_unmap(uint32_t base, uint32_t size)
+const char *mem_owner(uint32_t addr)
 {
-    mem_map(base, size, nullptr, nullptr);
+    const Page &g = pages[(addr & (MEM_SIZE - 1)) >> PAGE_SHIFT];
+    return g.depth > 0 ? (g.top.owner ? g.top.owner : "?") : nullptr;
 }
 
 uint8_t *mem_raw(void)
@@ -89,6 +110,6 @@ void mem_reset(void)
     if (booted)
         memset(ram, 0, sizeof ram);
     booted = true;
-    for (Handler &h : pages)
-        h = Handler{nullptr, nullptr};
+    for (Page &g : pages)
+        g = Page{};
 }

@@ -37,17 +37,22 @@ void mem_write16(uint32_t addr, uint16_t v);
 // addresses advance and wrap at 1 MiB.
 void mem_put(uint32_t dst, const void *src, size_t n);
 void mem_get(void *dst, uint32_t src, size_t n);
-void mem_copy(uint32_t dst, uint32_t src, size_t n);
 
 // A device's handlers for its range. A null reader leaves reads to the plain
 // memory under the range; the writer must store the byte itself (mem_raw).
 using mem_reader = uint8_t (*)(uint32_t addr);
 using mem_writer = void (*)(uint32_t addr, uint8_t v);
 
-// Maps [base, base + size) to a device. Ranges go by 4 KiB pages: base and
-// size must be multiples of 1000h. A later mapping replaces an earlier one.
-void mem_map(uint32_t base, uint32_t size, mem_reader rd, mem_writer wr);
-void mem_unmap(uint32_t base, uint32_t size);
+// Maps [base, base + size) to the device owner. Ranges go by 4 KiB pages:
+// base and size must be multiples of 1000h. A later mapping lies over an
+// earlier one; unmapping gives back what lay under it, so a device that
+// maps a window for a while (the VGA in a graphics mode) takes nothing from
+// another for good.
+void mem_map(uint32_t base, uint32_t size, mem_reader rd, mem_writer wr, const char *owner = nullptr);
+void mem_unmap(uint32_t base, uint32_t size, const char *owner = nullptr);
+
+// The device that answers at addr, or null for plain memory.
+const char *mem_owner(uint32_t addr);
 
 // The plain memory itself, for devices that keep their contents in it and for
 // tests that look into the machine. Accesses here bypass every handler.

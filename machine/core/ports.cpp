@@ -6,15 +6,21 @@ namespace {
 struct Port {
     port_reader rd;
     port_writer wr;
+    const char *owner;
 };
 
 Port ports[0x10000];  // plain data: the machine runs before the program's own start
 
 }  // namespace
 
-void port_map(uint16_t port, port_reader rd, port_writer wr)
+void port_map(uint16_t port, port_reader rd, port_writer wr, const char *owner)
 {
-    ports[port] = Port{rd, wr};
+    ports[port] = Port{rd, wr, owner ? owner : "?"};
+}
+
+const char *port_owner(uint16_t port)
+{
+    return ports[port].owner;
 }
 
 uint8_t port_in(uint16_t port)
@@ -35,6 +41,6 @@ void port_reset(void)
     static bool booted;
     if (booted)
         for (Port &p : ports)
-            p = Port{nullptr, nullptr};
+            p = Port{};
     booted = true;
 }

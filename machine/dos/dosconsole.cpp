@@ -148,7 +148,7 @@ int cprintf(const char *format, ...)
 void dosconsole_attach(void)
 {
     keys_pos = keys_len = 0;
-    int_service(0x21, 0x01, key_input_echo);
-    int_service(0x21, 0x02, char_output);
-    int_service(0x21, 0x06, direct_io);
+    int_service(0x21, 0x01, key_input_echo, "MS-DOS");
+    int_service(0x21, 0x02, char_output, "MS-DOS");
+    int_service(0x21, 0x06, direct_io, "MS-DOS");
 }

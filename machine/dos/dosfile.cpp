@@ -1,4 +1,6 @@
 #include "dos/dosfile.h"
+
+#include "core/board.h"
 #include "dos/console.h"
 #include "dos/hostnames.h"
 
@@ -522,10 +524,11 @@ int dos_dup2(int from, int to)
     return to;
 }
 
-bool dos_is_keyboard(FILE *stream)
+void dos_before_input(FILE *stream)
 {
     DosStream *s = find(stream);
-    return s && (s->fd == 0 || s->console);
+    if (stream->_IO_read_ptr >= stream->_IO_read_end && s && (s->fd == 0 || s->console))
+        machine_wait();
 }
 
 void dos_line_input(bool on)

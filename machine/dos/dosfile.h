@@ -36,8 +36,10 @@ bool dos_handle_console(int fd);
 // console or a file.
 int dos_dup2(int from, int to);
 
-// True when stream reads the keyboard or standard input.
-bool dos_is_keyboard(FILE *stream);
+// The program is about to read stream (the C library's input functions, as
+// the seam hands them over): a read of the keyboard or standard input that
+// finds nothing read ahead is a wait for the user.
+void dos_before_input(FILE *stream);
 
 // Standard input (when it is no terminal) handed to the program one line a
 // read, as a terminal gives it, so that each answer the program waits for is

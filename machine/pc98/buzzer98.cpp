@@ -87,11 +87,11 @@ void buzzer98_attach(void)
     pit.write(1, 1229 >> 8, 0);
     portc = BUZ;
     for (int c = 0; c < 4; c++)
-        port_map(static_cast<uint16_t>(PC98_TIMER_PORT + 2 * c), timer_in, timer_out);
-    port_map(PC98_PORTC, portc_in, portc_out);
-    port_map(PC98_8255_CONTROL, nullptr, control_out);
-    int_service(0x18, 0x17, bios_buzzer_on);
-    int_service(0x18, 0x18, bios_buzzer_off);
+        port_map(static_cast<uint16_t>(PC98_TIMER_PORT + 2 * c), timer_in, timer_out, "PC-9801 8253");
+    port_map(PC98_PORTC, portc_in, portc_out, "PC-9801 8255");
+    port_map(PC98_8255_CONTROL, nullptr, control_out, "PC-9801 8255");
+    int_service(0x18, 0x17, bios_buzzer_on, "PC-9801 CRT BIOS");
+    int_service(0x18, 0x18, bios_buzzer_off, "PC-9801 CRT BIOS");
     wavout_source(SoundSource{PC98_TIMER_HZ, sounding, level_sum});
 }
 

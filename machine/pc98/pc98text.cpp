@@ -150,6 +150,6 @@ void pc98text_attach(void)
         ram[CODES + 2 * k + 1] = 0x00;
         ram[ATTRS + 2 * k] = ATTR98_NORMAL;
     }
-    mem_map(CODES, 2 * PLANE, nullptr, on_write);
+    mem_map(CODES, 2 * PLANE, nullptr, on_write, "PC-9801 text memory");
     display_text_screen(&screen);
 }

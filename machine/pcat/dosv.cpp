@@ -124,6 +124,8 @@ void dosv_attach(void)
 {
     for (int k = 0; k < SCREEN_CELLS; k++)
         set_cell(k, ' ', ATTRV_NORMAL);
-    int_service(0x10, 0xFE, get_buffer);
-    int_service(0x10, 0xFF, show_span);
+    // In text mode the PC/AT's screen is DOS/V's.
+    display_text_screen(&screen);
+    int_service(0x10, 0xFE, get_buffer, "DOS/V");
+    int_service(0x10, 0xFF, show_span, "DOS/V");
 }

@@ -64,8 +64,8 @@ void speaker_attach(void)
     port61 = 0;
     pit.set_gate(2, false, 0);
     for (uint16_t p = 0; p < 4; p++)
-        port_map(static_cast<uint16_t>(PC_TIMER_PORT + p), timer_in, timer_out);
-    port_map(PC_SPEAKER_PORT, gate_in, gate_out);
+        port_map(static_cast<uint16_t>(PC_TIMER_PORT + p), timer_in, timer_out, "8253");
+    port_map(PC_SPEAKER_PORT, gate_in, gate_out, "speaker gate");
     wavout_source(SoundSource{CLOCK_PIT_HZ, sounding, level_sum});
 }
 

@@ -139,11 +139,11 @@ void vga_attach(void)
     load_registers(GC_MODE03);
     mode = 0x03;
     mapped = false;
-    port_map(VGA_GC_INDEX, gc_in, gc_out);
-    port_map(VGA_GC_DATA, gc_in, gc_out);
-    port_map(VGA_SEQ_INDEX, seq_in, seq_out);
-    port_map(VGA_SEQ_DATA, seq_in, seq_out);
-    int_service(0x10, 0x00, bios_set_mode);
+    port_map(VGA_GC_INDEX, gc_in, gc_out, "VGA");
+    port_map(VGA_GC_DATA, gc_in, gc_out, "VGA");
+    port_map(VGA_SEQ_INDEX, seq_in, seq_out, "VGA");
+    port_map(VGA_SEQ_DATA, seq_in, seq_out, "VGA");
+    int_service(0x10, 0x00, bios_set_mode, "VGA BIOS");
 }
 
 void vga_set_mode(uint8_t al)
@@ -157,13 +157,13 @@ void vga_set_mode(uint8_t al)
     mode = m;
     if (m == 0x12) {
         load_registers(GC_MODE12);
-        mem_map(WINDOW_BASE, WINDOW_SIZE, window_read, window_write);
+        mem_map(WINDOW_BASE, WINDOW_SIZE, window_read, window_write, "VGA");
         mapped = true;
         display_graphics_screen(&screen);
     } else {
         load_registers(GC_MODE03);
         if (mapped)
-            mem_unmap(WINDOW_BASE, WINDOW_SIZE);
+            mem_unmap(WINDOW_BASE, WINDOW_SIZE, "VGA");
         mapped = false;
         if (display_graphics() == &screen)
             display_graphics_screen(nullptr);

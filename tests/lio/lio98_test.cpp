@@ -36,7 +36,7 @@ struct Fields {
 struct Lio : ::testing::Test {
     void SetUp() override
     {
-        machine_boot();
+        machine_boot(Board::pc98);
         // The vectors from the ROM's entry table, as a program installs them.
         for (int i = 0; i < 16; i++)
             int_set_vector(static_cast<uint8_t>(0xA0 + i), SEG_LIO,

@@ -47,7 +47,7 @@ template <int... N> void spy_on(std::integer_sequence<int, N...>)
 struct Bind : ::testing::Test {
     void SetUp() override
     {
-        machine_boot();
+        machine_boot(Board::pc98);
         lio_init();
     }
 
@@ -76,7 +76,7 @@ TEST_F(Bind, WorkSegmentStartsAtTheFirstBoundaryInsideTheHeapBlock)
         int into;       // bytes of the block before the work segment's offset 0
     };
     for (Case c : {Case{0, 16}, Case{15, 1}, Case{1, 15}, Case{0x102, 14}}) {
-        machine_boot();
+        machine_boot(Board::pc98);
         uint16_t first = near_malloc(c.before);
         lio_init();
         uint16_t blk = static_cast<uint16_t>(first + c.before);
@@ -128,7 +128,7 @@ TEST_F(Bind, InitRaisesTheBiosInitialisationThroughTheVectors)
 {
     // Vectors already pointing elsewhere are overwritten, not followed: A0h
     // is raised where the ROM's entry table leads.
-    machine_boot();
+    machine_boot(Board::pc98);
     rom_routine(SPY_SEG, 0x00A0, spy<0x1A0>);
     int_set_vector(0xA0, SPY_SEG, 0x00A0);
     rom_routine(0xF990, mem_read16(mem_linear(0xF990, 0x0006)), spy<0xA0>);
@@ -283,7 +283,7 @@ TEST(LioInit, NoRoomForTheWorkAreaEndsTheProgram)
     close(fd);
     EXPECT_EXIT(
         {
-            machine_boot();
+            machine_boot(Board::pc98);
             near_malloc(NEAR_HEAP_END - NEAR_HEAP_BASE - 0x140F);
             if (!freopen(path, "w", stdout))
                 abort();

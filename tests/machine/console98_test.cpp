@@ -26,7 +26,7 @@ struct Console98 : ::testing::Test {
     void SetUp() override
     {
         unsetenv("MACHINE_SCREENS");
-        machine_boot();
+        machine_boot(Board::pc98);
     }
     static void out(const std::string &s) { conout_write(s.data(), s.size(), false); }
 };

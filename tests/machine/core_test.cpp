@@ -15,7 +15,7 @@
 namespace {
 
 struct Core : ::testing::Test {
-    void SetUp() override { machine_boot(); }
+    void SetUp() override { machine_boot(Board::pc98); }
 };
 
 // A routine that leaves traces of what it got.

@@ -27,7 +27,7 @@ struct Screen : ::testing::Test {
     void SetUp() override
     {
         unsetenv("MACHINE_SCREENS");
-        machine_boot();
+        machine_boot(Board::pc98);
     }
     static void out(const std::string &s) { conout_write(s.data(), s.size(), false); }
 };
@@ -207,6 +207,7 @@ TEST_F(Screen, ConsoleTextGoesOnAtTheCursor)
 
 TEST_F(Screen, DosVBufferShowsWhatFFhAsksFor)
 {
+    machine_boot(Board::pcat);
     Bios b = int10(0xFE, 0xB800, 0x0000, 0);
     EXPECT_EQ(b.es, 0xB800);
     EXPECT_EQ(b.di, 0x0000);
@@ -239,6 +240,7 @@ TEST_F(Screen, DosVBufferShowsWhatFFhAsksFor)
 
 TEST_F(Screen, DosVConsoleWritesBufferAndScreen)
 {
+    machine_boot(Board::pcat);
     int10(0xFE, 0xB800, 0, 0);  // the program runs under DOS/V
     out("\x1b[2J\x1b[3;2Hx用");
     EXPECT_EQ(text(2), utf8(u8" x用"));
@@ -285,7 +287,7 @@ TEST_F(Screen, ScreensAreNumberedTextAndPictures)
     fs::path dir = fs::temp_directory_path() / ("screens." + std::to_string(getpid()));
     fs::remove_all(dir);
     setenv("MACHINE_SCREENS", dir.c_str(), 1);
-    machine_boot();
+    machine_boot(Board::pc98);
     out("\x1b[2J\x1b[2;5Hhello 用");
     machine_wait();
     out("\x1b[2J");
@@ -302,7 +304,7 @@ TEST_F(Screen, ScreensAreNumberedTextAndPictures)
     EXPECT_EQ(png.substr(1, 3), "PNG");
     EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x02\x80\0\0\x01\x90", 8));
     // The numbers go on after those in the directory.
-    machine_boot();
+    machine_boot(Board::pc98);
     machine_end();
     EXPECT_TRUE(fs::exists(dir / "003.txt"));
     unsetenv("MACHINE_SCREENS");

@@ -42,7 +42,7 @@ void record_show(Cpu &cpu) { shows.push_back({cpu.es, cpu.di, cpu.cx}); }
 struct Memory : ::testing::Test {
     void SetUp() override
     {
-        machine_boot();
+        machine_boot(Board::pc98);
         writes.clear();
         shows.clear();
     }
@@ -137,13 +137,14 @@ TEST_F(Memory, CellsPastTheScreenAreDropped)
     } routines[] = {{"pgview", vram_put_line}, {"pgviewk", vram_put_kline}};
     for (const Routine &r : routines) {
         SCOPED_TRACE(r.name);
-        machine_boot();
+        machine_boot(Board::pc98);
         writes.clear();
         mem_map(0xA0000, 0x1000, nullptr, record);
         r.put(tabs.c_str(), 22);
         ASSERT_EQ(writes.size(), 2 * 240u);
         EXPECT_EQ(writes.back().at, TEXT + 2 * 1999 + 1);
     }
+    machine_boot(Board::pcat);
     pgviewv_start();
     int_service(0x10, 0xFF, record_show);
     markv(1760, 2048);
@@ -156,6 +157,7 @@ TEST_F(Memory, CellsPastTheScreenAreDropped)
 
 TEST_F(Memory, PgviewvShowsEveryPieceThroughTheBios)
 {
+    machine_boot(Board::pcat);
     pgviewv_start();
     int_service(0x10, 0xFF, record_show);
     markv(0, 2000);
@@ -179,6 +181,7 @@ TEST_F(Memory, PgviewvShowsEveryPieceThroughTheBios)
 
 TEST_F(Memory, PgviewvWritesWhereTheBiosSays)
 {
+    machine_boot(Board::pcat);
     int_service(0x10, 0xFE, [](Cpu &cpu) {
         EXPECT_EQ(cpu.es, 0xB800);
         EXPECT_EQ(cpu.di, 0x0000);
@@ -251,6 +254,7 @@ TEST_F(Memory, Vram98WritesTheEvenOffsetsOnly)
 
 TEST_F(Memory, VramdosvWritesElevenCellsAndShowsTwentyFour)
 {
+    machine_boot(Board::pcat);
     mem_map(0xB8000, 0x1000, nullptr, record);
     int_service(0x10, 0xFF, record_show);
     testing::internal::CaptureStdout();

@@ -20,7 +20,6 @@
 #include "host/wavout.h"
 #include "wavscan.h"
 
-extern "C" clock_t __wrap_clock(void);
 int beepat_main(void);
 int beep98_main(void);
 
@@ -29,7 +28,7 @@ namespace {
 struct Sound : ::testing::Test {
     std::string dir, wav;
 
-    void SetUp() override { boot("virtual"); }
+    void SetUp() override { boot("virtual", Board::pcat); }
     void TearDown() override
     {
         wavout_end();
@@ -39,7 +38,7 @@ struct Sound : ::testing::Test {
         EXPECT_EQ(system(cmd.c_str()), 0);
     }
 
-    void boot(const char *clock)
+    void boot(const char *clock, Board board)
     {
         if (dir.empty()) {
             char t[] = "/tmp/soundtest.XXXXXX";
@@ -52,7 +51,7 @@ struct Sound : ::testing::Test {
             setenv("MACHINE_CLOCK", clock, 1);
         else
             unsetenv("MACHINE_CLOCK");
-        machine_boot();
+        machine_boot(board);
     }
 
     // The program waits ms milliseconds, reading the clock.
@@ -154,7 +153,7 @@ TEST_F(Sound, NoFileUntilASoundDeviceIsReached)
     EXPECT_NE(access(wav.c_str(), F_OK), 0);
 
     // Reached but never sounded: silence for the whole run.
-    boot("virtual");
+    boot("virtual", Board::pcat);
     outp(0x43, 0xB6);
     wait(100);
     wavscan::Wav w = finish();
@@ -165,6 +164,7 @@ TEST_F(Sound, NoFileUntilASoundDeviceIsReached)
 
 TEST_F(Sound, BuzzerSoundsItsCounterWhilePortCBit3IsClear)
 {
+    boot("virtual", Board::pc98);
     // As the BIOS leaves it: counter 1 in mode 3 with both bytes, silent.
     const Timer8253 &t = buzzer98_timer();
     EXPECT_EQ(t.mode(1), 3);
@@ -233,12 +233,12 @@ TEST_F(Sound, VirtualClockMovesOnlyAsItIsRead)
     EXPECT_EQ(seen[2], 219);
     EXPECT_EQ(seen[3], 274);
     // The run time's clock() is the same clock, in CLOCKS_PER_SEC.
-    EXPECT_EQ(__wrap_clock(), 274 * (CLOCKS_PER_SEC / 1000));
+    EXPECT_EQ(clock_runtime_clock(), 274 * (CLOCKS_PER_SEC / 1000));
 }
 
 TEST_F(Sound, RealClockKeepsTimeByTheTick)
 {
-    boot(nullptr);
+    boot(nullptr, Board::pcat);
     EXPECT_FALSE(clock_is_virtual());
     usleep(150000);
     int later = clock_read_ms();
@@ -250,7 +250,7 @@ TEST_F(Sound, RealClockKeepsTimeByTheTick)
 
 TEST_F(Sound, BeepatLeavesCounter2LoadedAndTheSpeakerOff)
 {
-    boot(nullptr);   // its loop is timed by the processor, not by the clock
+    boot(nullptr, Board::pcat);   // its loop is timed by the processor, not by the clock
     EXPECT_EQ(beepat_main(), 0);
     const Timer8253 &t = speaker_timer();
     EXPECT_EQ(t.mode(2), 3);
@@ -274,7 +274,7 @@ TEST_F(Sound, BeepatLeavesCounter2LoadedAndTheSpeakerOff)
 
 TEST_F(Sound, Beep98LeavesTheBuzzerCounterLoadedAndTheBuzzerOff)
 {
-    boot(nullptr);
+    boot(nullptr, Board::pc98);
     EXPECT_EQ(beep98_main(), 0);
     const Timer8253 &t = buzzer98_timer();
     EXPECT_EQ(t.mode(1), 3);

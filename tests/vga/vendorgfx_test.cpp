@@ -9,7 +9,7 @@
 namespace {
 
 struct Gfx : ::testing::Test {
-    void SetUp() override { machine_boot(); }
+    void SetUp() override { machine_boot(Board::pc98); }
 };
 
 int count(int color)

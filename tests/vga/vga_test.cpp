@@ -19,7 +19,7 @@ constexpr uint32_t A000 = 0xA0000;
 struct Vga : ::testing::Test {
     void SetUp() override
     {
-        machine_boot();
+        machine_boot(Board::pcat);
         bios_mode(0x12);
     }
 
@@ -66,7 +66,7 @@ struct Vga : ::testing::Test {
 
 TEST_F(Vga, PowerOnIsTextModeWithNothingAtA000)
 {
-    machine_boot();
+    machine_boot(Board::pcat);
     EXPECT_EQ(vga_mode(), 0x03);
     EXPECT_EQ(vga_gc(GC_MISC), 0x0E);
     EXPECT_EQ(display_graphics(), nullptr);

@@ -1,84 +1,12 @@
-// The program's interface to the machine (machine.h) and the wiring of the
-// devices (board.h).
-#include "core/board.h"
-#include "dos.h"
+// The programs' interface to the machine (include/dos.h, include/conio.h):
+// software interrupts, far accesses and ports.
 #include "conio.h"
+#include "dos.h"
 
-#include "pc98/buzzer98.h"
-#include "core/clock.h"
-#include "dos/console.h"
-#include "dos/conout.h"
-#include "host/display.h"
-#include "dos/dosconsole.h"
-#include "dos/dosfile.h"
-#include "pcat/dosv.h"
+#include "core/board.h"
 #include "core/interrupt.h"
-#include "pc98/lio98.h"
 #include "core/memory.h"
-#include "neardata.h"
-#include "pc98/pc98text.h"
 #include "core/ports.h"
-#include "host/screens.h"
-#include "pcat/speaker.h"
-#include "host/terminal.h"
-#include "vendorgfx.h"
-#include "pcat/vga.h"
-#include "host/wavout.h"
-
-#include <cstdio>
-#include <stdio_ext.h>
-#include <unistd.h>
-
-void machine_sync(void)
-{
-    if (__fpending(stdout) > 0)
-        fflush(stdout);
-}
-
-void machine_boot(void)
-{
-    mem_reset();
-    near_reset();
-    port_reset();
-    int_reset();
-    clock_attach();
-    wavout_attach();
-    display_reset();
-    conout_reset();
-
-    // The devices, each on its memory, ports and interrupts.
-    pc98text_attach();
-    dosv_attach();
-    lio98_attach();
-    vga_attach();
-    gfx_attach();
-    speaker_attach();
-    buzzer98_attach();
-    dosconsole_attach();
-
-    // Who watches the screen.
-    screens_setup();
-    console_watch(screens_on());
-    dos_line_input(screens_on());
-    term_setup(isatty(1) && console_fd() >= 0 && !console_raw());
-    // The terminal keeps what it shows until the program changes the screen.
-    display_untouch();
-}
-
-void machine_wait(void)
-{
-    machine_sync();
-    term_sync();
-    screens_shot();
-}
-
-void machine_end(void)
-{
-    machine_sync();
-    wavout_end();
-    screens_shot();
-    term_sync();
-}
 
 int int86x(int n, const REGS *in, REGS *out, SREGS *seg)
 {
