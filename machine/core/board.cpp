@@ -1,5 +1,5 @@
 // The boards' wiring: which devices each computer carries, attached in one
-// place, and the machine's start, waits and end.
+// place.
 #include "core/board.h"
 
 #include "core/clock.h"
@@ -23,8 +23,6 @@
 #include "pcat/vga.h"
 #include "vendorgfx.h"
 
-#include <cstdio>
-#include <stdio_ext.h>
 #include <unistd.h>
 
 namespace {
@@ -53,12 +51,6 @@ void attach_pcat(void)
 }
 
 }  // namespace
-
-void machine_sync(void)
-{
-    if (__fpending(stdout) > 0)
-        fflush(stdout);
-}
 
 void machine_boot(Board board)
 {
@@ -90,19 +82,4 @@ void machine_boot(Board board)
 Board machine_board(void)
 {
     return booted;
-}
-
-void machine_wait(void)
-{
-    machine_sync();
-    term_sync();
-    screens_shot();
-}
-
-void machine_end(void)
-{
-    machine_sync();
-    wavout_end();
-    screens_shot();
-    term_sync();
 }

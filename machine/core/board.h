@@ -22,14 +22,3 @@ void machine_boot(Board board);
 
 // The board booted last.
 Board machine_board(void);
-
-// The program is about to wait for the user (it reads the keyboard or its
-// standard input, and nothing it has read before is left to give it).
-void machine_wait(void);
-
-// The program ends.
-void machine_end(void);
-
-// Writes out the program's pending standard output, so that what it printed
-// lands on the screen before its next access to the machine.
-void machine_sync(void);

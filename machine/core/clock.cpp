@@ -1,7 +1,5 @@
 #include "core/clock.h"
 
-#include "core/board.h"
-#include "dos.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -69,7 +67,6 @@ uint64_t clock_ns(void)
 
 int32_t clock_read_ms(void)
 {
-    machine_sync();
     if (virtual_time)
         virtual_ns += CLOCK_READ_NS;
     uint64_t ticks = ticks_at(clock_ns()) - ticks_at(0);

@@ -3,7 +3,7 @@
 #include "conio.h"
 #include "dos.h"
 
-#include "core/board.h"
+#include "core/machine.h"
 #include "core/interrupt.h"
 #include "core/memory.h"
 #include "core/ports.h"

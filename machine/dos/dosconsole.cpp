@@ -1,6 +1,6 @@
 #include "dos/dosconsole.h"
 
-#include "core/board.h"
+#include "core/machine.h"
 #include "dos/console.h"
 #include "dos/dosfile.h"
 #include "core/interrupt.h"

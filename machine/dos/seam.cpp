@@ -13,6 +13,7 @@
 #include <ctime>
 
 #include "core/clock.h"
+#include "core/machine.h"
 #include "dos/dosfile.h"
 
 // A program reading the keyboard or standard input: the machine's DOS
@@ -77,6 +78,8 @@ int __wrap___isoc99_fscanf(FILE *f, const char *fmt, ...)
 // The run time's clock(), counted in the machine's timer ticks.
 clock_t __wrap_clock(void)
 {
+    // What the program printed before it looks at the time shows first.
+    machine_sync();
     return static_cast<clock_t>(clock_runtime_clock());
 }
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/board.h"
+#include "core/machine.h"
 #include "dos/dosfile.h"
 #include "dos/hostnames.h"
 

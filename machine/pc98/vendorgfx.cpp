@@ -2,7 +2,7 @@
 
 #include "host/display.h"
 #include "pc98/gscreen98.h"
-#include "core/board.h"
+#include "core/machine.h"
 #include "dos.h"
 
 #include <cstdlib>

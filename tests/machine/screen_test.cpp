@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/board.h"
+#include "core/machine.h"
 #include "host/codes.h"
 #include "dos/conout.h"
 #include "host/display.h"

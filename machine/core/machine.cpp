@@ -1,0 +1,29 @@
+#include "core/machine.h"
+
+#include "host/screens.h"
+#include "host/terminal.h"
+#include "host/wavout.h"
+
+#include <cstdio>
+#include <stdio_ext.h>
+
+void machine_sync(void)
+{
+    if (__fpending(stdout) > 0)
+        fflush(stdout);
+}
+
+void machine_wait(void)
+{
+    machine_sync();
+    term_sync();
+    screens_shot();
+}
+
+void machine_end(void)
+{
+    machine_sync();
+    wavout_end();
+    screens_shot();
+    term_sync();
+}
