@@ -1,5 +1,7 @@
 #include "progtest.h"
 
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -114,34 +116,47 @@ std::string hex(std::string_view s)
     return out;
 }
 
-Result run(const Run &r)
-{
-    char tmpl[] = "/tmp/progtest.XXXXXX";
-    if (!mkdtemp(tmpl))
-        throw std::runtime_error("mkdtemp failed");
-    std::string top = tmpl;
-    std::string dir = top + "/work";
-    fs::create_directory(dir);
-    for (const auto &[name, data] : r.files) {
-        fs::path p = fs::path(dir) / name;
-        fs::create_directories(p.parent_path());
-        spill(p.string(), data);
+namespace {
+
+// The scratch directory of a run: the program's working directory with the
+// fixture files, and beside it its standard input, output and error.
+struct Scratch {
+    TempDir top;
+    std::string dir = top.path + "/work";
+    std::string in = top.path + "/stdin", out = top.path + "/stdout", err = top.path + "/stderr";
+
+    explicit Scratch(const Run &r)
+    {
+        fs::create_directory(dir);
+        for (const auto &[name, data] : r.files) {
+            fs::path p = fs::path(dir) / name;
+            fs::create_directories(p.parent_path());
+            spill(p.string(), data);
+        }
+        if (r.prepare)
+            r.prepare(dir);
+        spill(in, r.input);
     }
-    if (r.prepare)
-        r.prepare(dir);
-    std::string in_path = top + "/stdin", out_path = top + "/stdout", err_path = top + "/stderr";
-    spill(in_path, r.input);
+    // A test may have taken the directory's permissions away.
+    ~Scratch()
+    {
+        std::error_code ec;
+        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
+    }
+};
 
-    std::vector<std::string> argv_s{bin(r.program)};
-    argv_s.insert(argv_s.end(), r.args.begin(), r.args.end());
-    std::vector<char *> argv;
-    for (auto &a : argv_s)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
+std::vector<std::string> arguments(const Run &r)
+{
+    std::vector<std::string> v{bin(r.program)};
+    v.insert(v.end(), r.args.begin(), r.args.end());
+    return v;
+}
 
-    // The locale and the machine's settings of whoever runs the tests do not
-    // reach the programs: a test sets what it needs.
-    std::map<std::string, std::string> envmap;
+// The locale and the machine's settings of whoever runs the tests do not
+// reach the programs: a test sets what it needs.
+std::vector<std::string> environment(const Run &r)
+{
+    std::map<std::string, std::string> env;
     for (char **e = environ; *e; e++) {
         const char *eq = strchr(*e, '=');
         if (!eq)
@@ -150,115 +165,190 @@ Result run(const Run &r)
         if (name == "LANG" || name == "LANGUAGE" || name.rfind("LC_", 0) == 0 ||
             name.rfind("MACHINE_", 0) == 0)
             continue;
-        envmap[name] = eq + 1;
+        env[name] = eq + 1;
     }
     for (const auto &[k, v] : r.env)
-        envmap[k] = v;
-    std::vector<std::string> env_s;
-    for (const auto &[k, v] : envmap)
-        env_s.push_back(k + "=" + v);
-    std::vector<char *> envp;
-    for (auto &e : env_s)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
+        env[k] = v;
+    std::vector<std::string> v;
+    for (const auto &[k, val] : env)
+        v.push_back(k + "=" + val);
+    return v;
+}
 
-    int master = -1, slave = -1;
+std::vector<char *> c_strings(std::vector<std::string> &v)
+{
+    std::vector<char *> p;
+    for (auto &s : v)
+        p.push_back(s.data());
+    p.push_back(nullptr);
+    return p;
+}
+
+// A pseudo-terminal that passes the bytes as they are: no echo, no output
+// processing.
+void open_terminal(int &master, int &slave)
+{
+    if (openpty(&master, &slave, nullptr, nullptr, nullptr) < 0)
+        throw std::runtime_error("openpty failed");
+    termios t;
+    tcgetattr(slave, &t);
+    t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHOE | ECHOK | ECHONL);
+    t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    tcsetattr(slave, TCSANOW, &t);
+}
+
+// In the child: its directory, a session of its own (with the terminal as its
+// controlling terminal, or none, as in CI), its standard handles and limits.
+[[noreturn]] void start(const Run &r, const Scratch &s, int master, int slave, char *const argv[],
+                        char *const envp[])
+{
+    if (chdir(s.dir.c_str()) < 0)
+        _exit(126);
+    setsid();
     if (r.terminal != Terminal::none) {
-        if (openpty(&master, &slave, nullptr, nullptr, nullptr) < 0)
-            throw std::runtime_error("openpty failed");
-        termios t;
-        tcgetattr(slave, &t);
-        t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHOE | ECHOK | ECHONL);
-        t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-        tcsetattr(slave, TCSANOW, &t);
+        ioctl(slave, TIOCSCTTY, 0);
+        close(master);
     }
+    int in = open(s.in.c_str(), O_RDONLY);
+    int out = open(s.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int err = open(s.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (r.terminal == Terminal::all)
+        in = out = err = slave;
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    for (int fd = 3; fd < 1024; fd++)
+        close(fd);
+    if (r.fsize_limit >= 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit lim{static_cast<rlim_t>(r.fsize_limit), static_cast<rlim_t>(r.fsize_limit)};
+        setrlimit(RLIMIT_FSIZE, &lim);
+    }
+    execve(argv[0], argv, envp);
+    _exit(127);
+}
 
+// A program started: its process, and the master side of its terminal.
+struct Child {
+    pid_t pid = -1;
+    int master = -1;
+};
+
+Child spawn(const Run &r, const Scratch &s)
+{
+    std::vector<std::string> args = arguments(r), env = environment(r);
+    std::vector<char *> argv = c_strings(args), envp = c_strings(env);
+    int master = -1, slave = -1;
+    if (r.terminal != Terminal::none)
+        open_terminal(master, slave);
     pid_t pid = fork();
     if (pid < 0)
         throw std::runtime_error("fork failed");
-    if (pid == 0) {
-        if (chdir(dir.c_str()) < 0)
-            _exit(126);
-        if (r.terminal != Terminal::none) {
-            setsid();
-            ioctl(slave, TIOCSCTTY, 0);
-            close(master);
-        } else {
-            setsid();  // no controlling terminal, as in CI
-        }
-        int in = open(in_path.c_str(), O_RDONLY);
-        int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (r.terminal == Terminal::all)
-            in = out = err = slave;
-        dup2(in, 0);
-        dup2(out, 1);
-        dup2(err, 2);
-        for (int fd = 3; fd < 1024; fd++)
-            close(fd);
-        if (r.fsize_limit >= 0) {
-            signal(SIGXFSZ, SIG_IGN);
-            rlimit lim{static_cast<rlim_t>(r.fsize_limit), static_cast<rlim_t>(r.fsize_limit)};
-            setrlimit(RLIMIT_FSIZE, &lim);
-        }
-        execve(argv[0], argv.data(), envp.data());
-        _exit(127);
-    }
-
-    Result res;
+    if (pid == 0)
+        start(r, s, master, slave, argv.data(), envp.data());
     if (slave >= 0)
         close(slave);
-    size_t typed_off = 0;
-    int wstatus = 0;
-    bool done = false;
-    double deadline = now() + r.timeout_seconds;
     if (master >= 0)
         fcntl(master, F_SETFL, O_NONBLOCK);
-    while (!done) {
-        if (master >= 0) {
-            pollfd p{master, static_cast<short>(POLLIN | (typed_off < r.typed.size() ? POLLOUT : 0)), 0};
+    return Child{pid, master};
+}
+
+// What the program wrote to its terminal so far.
+void drain(int master, std::string &tty)
+{
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(master, buf, sizeof buf)) > 0)
+        tty.append(buf, static_cast<size_t>(n));
+}
+
+// The program's end as waitpid gives it, or its kill at the deadline.
+struct End {
+    int wstatus = 0;
+    bool timed_out = false;
+};
+
+// Waits for the program, typing at its terminal what it takes and keeping what
+// it shows. Past the deadline the program and what it started are killed.
+End wait_for(const Run &r, const Child &c, std::string &tty)
+{
+    size_t typed = 0;
+    double deadline = now() + r.timeout_seconds;
+    for (;;) {
+        if (c.master >= 0) {
+            pollfd p{c.master, static_cast<short>(POLLIN | (typed < r.typed.size() ? POLLOUT : 0)), 0};
             poll(&p, 1, 20);
             if (p.revents & POLLOUT) {
-                ssize_t w = write(master, r.typed.data() + typed_off, r.typed.size() - typed_off);
+                ssize_t w = write(c.master, r.typed.data() + typed, r.typed.size() - typed);
                 if (w > 0)
-                    typed_off += static_cast<size_t>(w);
+                    typed += static_cast<size_t>(w);
             }
-            char buf[4096];
-            ssize_t n;
-            while ((n = read(master, buf, sizeof buf)) > 0)
-                res.tty.append(buf, static_cast<size_t>(n));
+            drain(c.master, tty);
         } else {
             usleep(2000);
         }
-        pid_t w = waitpid(pid, &wstatus, WNOHANG);
-        if (w == pid)
-            done = true;
-        else if (now() > deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &wstatus, 0);
-            done = true;
+        End e;
+        if (waitpid(c.pid, &e.wstatus, WNOHANG) == c.pid)
+            return e;
+        if (now() > deadline) {
+            // The child leads a process group of its own from setsid on.
+            if (kill(-c.pid, SIGKILL) < 0)
+                kill(c.pid, SIGKILL);
+            waitpid(c.pid, &e.wstatus, 0);
+            e.timed_out = true;
+            return e;
         }
     }
-    if (master >= 0) {
-        char buf[4096];
-        ssize_t n;
-        while ((n = read(master, buf, sizeof buf)) > 0)
-            res.tty.append(buf, static_cast<size_t>(n));
-        close(master);
+}
+
+Result collect(const Run &r, const Scratch &s, const End &e, std::string tty)
+{
+    Result res;
+    res.timed_out = e.timed_out;
+    if (e.timed_out)
+        res.status = -1;
+    else if (WIFEXITED(e.wstatus))
+        res.status = WEXITSTATUS(e.wstatus);
+    else if (WIFSIGNALED(e.wstatus))
+        res.status = 128 + WTERMSIG(e.wstatus);
+    if (r.terminal == Terminal::all) {
+        res.out = tty;
+    } else {
+        res.out = slurp(s.out);
+        res.err = slurp(s.err);
     }
-    if (WIFEXITED(wstatus))
-        res.status = WEXITSTATUS(wstatus);
-    else if (WIFSIGNALED(wstatus))
-        res.status = 128 + WTERMSIG(wstatus);
-    res.out = r.terminal == Terminal::all ? res.tty : slurp(out_path);
-    res.err = r.terminal == Terminal::all ? std::string() : slurp(err_path);
-    for (const auto &e : fs::recursive_directory_iterator(dir)) {
-        if (e.is_regular_file())
-            res.files[fs::relative(e.path(), dir).string()] = slurp(e.path().string());
+    res.tty = std::move(tty);
+    for (const auto &f : fs::recursive_directory_iterator(s.dir)) {
+        if (f.is_regular_file())
+            res.files[fs::relative(f.path(), s.dir).string()] = slurp(f.path().string());
     }
-    std::error_code ec;
-    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(top, ec);
+    return res;
+}
+
+std::string command_line(const Run &r)
+{
+    std::string s = r.program;
+    for (const std::string &a : r.args)
+        s += " " + a;
+    return s;
+}
+
+}  // namespace
+
+Result run(const Run &r)
+{
+    Scratch s(r);
+    Child c = spawn(r, s);
+    std::string tty;
+    End e = wait_for(r, c, tty);
+    if (c.master >= 0) {
+        drain(c.master, tty);
+        close(c.master);
+    }
+    Result res = collect(r, s, e, std::move(tty));
+    if (res.timed_out)
+        ADD_FAILURE() << command_line(r) << ": timed out, still running after " << r.timeout_seconds
+                      << " s (killed)";
     return res;
 }
 

@@ -30,14 +30,17 @@ struct Run {
     std::string typed;                    // what is typed at the terminal
     long fsize_limit = -1;                // RLIMIT_FSIZE in bytes (SIGXFSZ ignored)
     std::function<void(const std::string &dir)> prepare;  // last set-up in the directory
-    int timeout_seconds = 30;
+    int timeout_seconds = 30;             // a run still going then is killed, and the
+                                          // test fails with a timeout
 };
 
 struct Result {
     std::string out;     // standard output (with Terminal::all: the terminal's output)
     std::string err;     // standard error
     std::string tty;     // what reached the terminal (Terminal::ctty and all)
-    int status = -1;     // exit status; 128 + signal number when killed
+    int status = -1;     // exit status; 128 + signal number when killed by a signal;
+                         // -1 when timed out
+    bool timed_out = false;  // still running at timeout_seconds, and killed
     Files files;         // every regular file of the scratch directory afterwards
 };
 
