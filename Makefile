@@ -4,6 +4,7 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 600
+export JOBS
 
 .PHONY: all deps build build-asan build-fuzz test test-plain test-asan test-fuzz fuzz bench demo clean
 
@@ -13,30 +14,28 @@ deps:
 	@bash scripts/install-deps
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	cmake --build $(BUILD) -j $(JOBS) -- --no-print-directory
+	@bash scripts/build $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 build-asan: deps
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON >/dev/null
-	cmake --build $(ASAN_BUILD) -j $(JOBS) -- --no-print-directory
+	@bash scripts/build $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON
 
 test-plain: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@bash scripts/test $(BUILD)
 
 test-asan: build-asan
-	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
-	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+	@ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 bash scripts/test $(ASAN_BUILD)
 
 build-fuzz: deps
-	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DFUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	cmake --build $(FUZZ_BUILD) --target fuzz_targets -j $(JOBS) -- --no-print-directory
+	@CC=clang CXX=clang++ bash scripts/build $(FUZZ_BUILD) --target fuzz_targets \
+	  -DFUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 # A few seconds per target from the seed corpus, so CI catches regressions.
 test-fuzz: build-fuzz
-	bash scripts/fuzz $(FUZZ_BUILD) 5
+	@bash scripts/fuzz $(FUZZ_BUILD) 5
 
 fuzz: build-fuzz
-	bash scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
+	@bash scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 # The fuzz run goes first, so that the run closes on ctest's summary.
 test: test-fuzz test-plain test-asan
