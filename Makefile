@@ -4,9 +4,13 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 600
+# make install PREFIX=DIR puts the programs in DIR/bin; without it, in the
+# suite's own folder (~/.local/share/dossuite, set in CMakeLists.txt).
+PREFIX ?=
 export JOBS
 
-.PHONY: all deps build build-asan build-fuzz test test-plain test-asan test-fuzz fuzz bench demo clean
+.PHONY: all deps build build-asan build-fuzz test test-plain test-asan test-fuzz fuzz bench demo \
+        install clean
 
 all: build
 
@@ -45,6 +49,10 @@ bench:
 
 demo: build
 	@bash scripts/demo $(BUILD)/bin
+
+install: build
+	@cmake --install $(BUILD) $(if $(PREFIX),--prefix "$(PREFIX)") >/dev/null
+	@echo "installed $$(grep -c "" $(BUILD)/install_manifest.txt) programs in $$(dirname "$$(head -1 $(BUILD)/install_manifest.txt)")"
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) build-bench

@@ -34,6 +34,9 @@ function(dos_program name)
   target_link_libraries(${name} PRIVATE ${P_LIBS} machine_startup_${P_BOARD} machine)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${DOS_BIN_DIR})
   set_property(GLOBAL APPEND PROPERTY DOS_PROGRAMS ${name})
+  if(DOS_INSTALL)
+    install(TARGETS ${name} RUNTIME DESTINATION bin)
+  endif()
 endfunction()
 
 # dos_test(<name> SOURCES <sources>... [LIBS <libraries>...]): a GoogleTest
