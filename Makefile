@@ -4,9 +4,10 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 600
-# make install PREFIX=DIR puts the programs in DIR/bin; without it, in the
-# suite's own folder (~/.local/share/dossuite, set in CMakeLists.txt).
-PREFIX ?=
+# make install PREFIX=DIR puts the programs in DIR/bin. The default is the
+# suite's own folder, as in CMakeLists.txt; given here too, so that a build
+# folder configured with another prefix does not install into it.
+PREFIX ?= $(or $(XDG_DATA_HOME),$(HOME)/.local/share)/dossuite
 export JOBS
 
 .PHONY: all deps build build-asan build-fuzz test test-plain test-asan test-fuzz fuzz bench demo \
@@ -51,8 +52,8 @@ demo: build
 	@bash scripts/demo $(BUILD)/bin
 
 install: build
-	@cmake --install $(BUILD) $(if $(PREFIX),--prefix "$(PREFIX)") >/dev/null
-	@echo "installed $$(grep -c "" $(BUILD)/install_manifest.txt) programs in $$(dirname "$$(head -1 $(BUILD)/install_manifest.txt)")"
+	@cmake --install $(BUILD) --prefix "$(PREFIX)" >/dev/null
+	@echo "installed $$(ls "$(PREFIX)/bin" | wc -l) programs in $(PREFIX)/bin"
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) build-bench
