@@ -1,9 +1,8 @@
 #include "core/interrupt.h"
 
 #include "core/memory.h"
-
+#include "core/reboot.h"
 #include "host/note.h"
-
 
 namespace {
 
@@ -57,16 +56,7 @@ void run_service(int n, Cpu &cpu)
 void int_reset(void)
 {
     n_routines = 0;
-    // Static storage starts out zero: clearing it at the first boot would
-    // only make all of it resident, which every program would pay for.
-    static bool booted;
-    if (booted)
-        for (int n = 0; n < 256; n++)
-            for (int ah = 0; ah < 256; ah++) {
-                services[n][ah] = nullptr;
-                owners[n][ah] = nullptr;
-            }
-    booted = true;
+    clear_at_reboot<services, owners>();
     for (bool &b : noted)
         b = false;
     mem_write8(mem_linear(SEG_ROM, IRET_OFF), OP_IRET);

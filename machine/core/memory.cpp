@@ -1,6 +1,6 @@
 #include "core/memory.h"
 
-#include <cstring>
+#include "core/reboot.h"
 
 namespace {
 
@@ -104,12 +104,7 @@ uint8_t *mem_raw(void)
 
 void mem_reset(void)
 {
-    // Static storage starts out zero: clearing it at the first boot would
-    // only make all of it resident, which every program would pay for.
-    static bool booted;
-    if (booted)
-        memset(ram, 0, sizeof ram);
-    booted = true;
+    clear_at_reboot<ram>();
     for (Page &g : pages)
         g = Page{};
 }

@@ -1,5 +1,6 @@
 #include "core/ports.h"
 
+#include "core/reboot.h"
 
 namespace {
 
@@ -36,11 +37,5 @@ void port_out(uint16_t port, uint8_t v)
 
 void port_reset(void)
 {
-    // Static storage starts out zero: clearing it at the first boot would
-    // only make all of it resident, which every program would pay for.
-    static bool booted;
-    if (booted)
-        for (Port &p : ports)
-            p = Port{};
-    booted = true;
+    clear_at_reboot<ports>();
 }

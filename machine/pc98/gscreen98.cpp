@@ -1,5 +1,6 @@
 #include "pc98/gscreen98.h"
 
+#include "core/reboot.h"
 #include "host/display.h"
 
 namespace {
@@ -73,13 +74,6 @@ void gscreen98_show(void)
 
 void gscreen98_reset(void)
 {
-    // Static storage starts out zero: clearing it at the first boot would
-    // only make all of it resident, which every program would pay for.
-    static bool booted;
-    if (booted)
-        for (auto &row : vram)
-            for (uint8_t &d : row)
-                d = 0;
-    booted = true;
+    clear_at_reboot<vram>();
     shown = Gscreen98Display{};
 }

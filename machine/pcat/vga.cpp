@@ -3,6 +3,7 @@
 #include "host/display.h"
 #include "core/interrupt.h"
 #include "core/memory.h"
+#include "core/reboot.h"
 #include "host/note.h"
 #include "core/ports.h"
 
@@ -127,12 +128,7 @@ void load_registers(const uint8_t (&table)[GC_REGISTERS])
 
 void vga_attach(void)
 {
-    // Static storage starts out zero: clearing it at the first boot would
-    // only make all of it resident, which every program would pay for.
-    static bool booted;
-    if (booted)
-        memset(planes, 0, sizeof planes);
-    booted = true;
+    clear_at_reboot<planes>();
     memset(latch, 0, sizeof latch);
     gc_index = seq_index = 0;
     noted_write_mode = noted_read_mode = false;

@@ -14,6 +14,8 @@
 #include "dos.h"
 #include "dos/conout.h"
 #include "host/display.h"
+#include "pc98/gscreen98.h"
+#include "pcat/vga.h"
 
 namespace {
 
@@ -119,3 +121,33 @@ TEST(Boards, TextModeAfterAGraphicsModeWorksAsBefore)
 }
 
 }  // namespace
+
+// A new boot finds the machine as new, whatever the run before it left in
+// memory, on the ports and interrupts, and in video memory.
+TEST(Boards, ABootForgetsTheRunBefore)
+{
+    unsetenv("MACHINE_SCREENS");
+    for (int round = 0; round < 2; round++)
+        for (Board b : {Board::pc98, Board::pcat}) {
+            SCOPED_TRACE(static_cast<int>(b));
+            machine_boot(b);
+            EXPECT_EQ(mem_read8(0x20000), 0);
+            EXPECT_EQ(owner(port_owner(0x1234)), "-");
+            EXPECT_EQ(owner(int_service_owner(0x60, 0x01)), "-");
+            if (b == Board::pc98)
+                EXPECT_EQ(gscreen98_dot(3, 4), 0);
+            else
+                for (int p = 0; p < 4; p++)
+                    EXPECT_EQ(vga_plane(p, 0), 0) << p;
+            mem_write8(0x20000, 0x5A);
+            port_map(0x1234, nullptr, nullptr, "left over");
+            int_service(0x60, 0x01, [](Cpu &) {}, "left over");
+            if (b == Board::pc98) {
+                gscreen98_set_dot(3, 4, 7);
+            } else {
+                vga_set_mode(0x12);
+                mem_write8(0xA0000, 0xFF);
+                EXPECT_EQ(vga_plane(3, 0), 0xFF);
+            }
+        }
+}
