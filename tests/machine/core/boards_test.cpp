@@ -136,9 +136,18 @@ TEST(Boards, ABootForgetsTheRunBefore)
             EXPECT_EQ(owner(int_service_owner(0x60, 0x01)), "-");
             if (b == Board::pc98)
                 EXPECT_EQ(gscreen98_dot(3, 4), 0);
-            else
-                for (int p = 0; p < 4; p++)
+            else {
+                // The VGA as the BIOS leaves it at power-on.
+                EXPECT_EQ(vga_mode(), 0x03);
+                EXPECT_EQ(owner(mem_owner(0xA0000)), "-");
+                EXPECT_EQ(vga_gc(GC_MODE), 0x10);
+                EXPECT_EQ(vga_gc(GC_BIT_MASK), 0xFF);
+                EXPECT_EQ(vga_map_mask(), 0x0F);
+                for (int p = 0; p < 4; p++) {
                     EXPECT_EQ(vga_plane(p, 0), 0) << p;
+                    EXPECT_EQ(vga_latch(p), 0) << p;
+                }
+            }
             mem_write8(0x20000, 0x5A);
             port_map(0x1234, nullptr, nullptr, "left over");
             int_service(0x60, 0x01, [](Cpu &) {}, "left over");
@@ -146,8 +155,13 @@ TEST(Boards, ABootForgetsTheRunBefore)
                 gscreen98_set_dot(3, 4, 7);
             } else {
                 vga_set_mode(0x12);
+                port_out(VGA_SEQ_INDEX, SEQ_MAP_MASK);
+                port_out(VGA_SEQ_DATA, 0x0F);
                 mem_write8(0xA0000, 0xFF);
-                EXPECT_EQ(vga_plane(3, 0), 0xFF);
+                EXPECT_EQ(mem_read8(0xA0000), 0xFF);  // and the latches hold it
+                port_out(VGA_SEQ_DATA, 0x03);
+                port_out(VGA_GC_INDEX, GC_BIT_MASK);
+                port_out(VGA_GC_DATA, 0x0F);
             }
         }
 }
