@@ -9,12 +9,21 @@
 
 namespace {
 
-int16_t mode = GFX_STARTUP_MODE;
-// The start-up mode, to go back to: what the monitor showed and how.
-const GraphicsScreen *startup_screen;
-Gscreen98Display startup_display;
-int16_t color = 15;
-gfx_point at;
+// Where the lines start and their colour, as a mode set leaves them.
+struct Pen {
+    int16_t color = 15;
+    gfx_point at = {0, 0};
+};
+
+struct State {
+    int16_t mode = GFX_STARTUP_MODE;
+    // The start-up mode, to go back to: what the monitor showed and how.
+    const GraphicsScreen *startup_screen = nullptr;
+    Gscreen98Display startup_display;
+    Pen pen;
+};
+
+State st;
 
 void clear_dots(void)
 {
@@ -27,11 +36,7 @@ void clear_dots(void)
 
 void gfx_attach(void)
 {
-    mode = GFX_STARTUP_MODE;
-    startup_screen = nullptr;
-    startup_display = Gscreen98Display{};
-    color = 15;
-    at = gfx_point{0, 0};
+    st = State{};
 }
 
 int16_t gfx_mode(int16_t m)
@@ -39,55 +44,54 @@ int16_t gfx_mode(int16_t m)
     // The console catches up first, so the screens change in the program's order.
     machine_sync();
     if (m == GFX_STARTUP_MODE) {
-        if (mode != GFX_STARTUP_MODE) {
-            gscreen98_display() = startup_display;
-            display_graphics_screen(startup_screen);
+        if (st.mode != GFX_STARTUP_MODE) {
+            gscreen98_display() = st.startup_display;
+            display_graphics_screen(st.startup_screen);
         }
-        mode = GFX_STARTUP_MODE;
+        st.mode = GFX_STARTUP_MODE;
         return 1;
     }
     if (m != GFX_98_640X400)
         return 0;
-    if (mode == GFX_STARTUP_MODE) {
-        startup_screen = display_graphics();
-        startup_display = gscreen98_display();
+    if (st.mode == GFX_STARTUP_MODE) {
+        st.startup_screen = display_graphics();
+        st.startup_display = gscreen98_display();
     }
-    mode = m;
+    st.mode = m;
     clear_dots();
     Gscreen98Display d;
     d.analog = true;
     gscreen98_display() = d;
     gscreen98_show();
-    color = 15;
-    at = gfx_point{0, 0};
+    st.pen = Pen{};
     return 1;
 }
 
 int16_t gfx_color(int16_t c)
 {
-    int16_t before = color;
-    color = static_cast<int16_t>(c & 15);
+    int16_t before = st.pen.color;
+    st.pen.color = static_cast<int16_t>(c & 15);
     return before;
 }
 
 gfx_point gfx_moveto(int16_t x, int16_t y)
 {
-    gfx_point before = at;
-    at = gfx_point{x, y};
+    gfx_point before = st.pen.at;
+    st.pen.at = gfx_point{x, y};
     return before;
 }
 
 int16_t gfx_lineto(int16_t x, int16_t y)
 {
-    if (mode == GFX_STARTUP_MODE)
+    if (st.mode == GFX_STARTUP_MODE)
         return 0;
     // Bresenham's line, in int so that no step overflows.
-    int x0 = at.x, y0 = at.y;
+    int x0 = st.pen.at.x, y0 = st.pen.at.y;
     int dx = abs(x - x0), dy = -abs(y - y0);
     int sx = x0 < x ? 1 : -1, sy = y0 < y ? 1 : -1;
     int err = dx + dy;
     for (;;) {
-        gscreen98_set_dot(x0, y0, static_cast<uint8_t>(color));
+        gscreen98_set_dot(x0, y0, static_cast<uint8_t>(st.pen.color));
         if (x0 == x && y0 == y)
             break;
         int e2 = 2 * err;
@@ -100,12 +104,12 @@ int16_t gfx_lineto(int16_t x, int16_t y)
             y0 += sy;
         }
     }
-    at = gfx_point{x, y};
+    st.pen.at = gfx_point{x, y};
     return 1;
 }
 
 void gfx_clear(int16_t area)
 {
-    if (mode != GFX_STARTUP_MODE && (area == GFX_CLEAR_SCREEN || area == GFX_CLEAR_VIEWPORT))
+    if (st.mode != GFX_STARTUP_MODE && (area == GFX_CLEAR_SCREEN || area == GFX_CLEAR_VIEWPORT))
         clear_dots();
 }
