@@ -18,17 +18,22 @@ struct Routine {
 };
 
 constexpr int MAX_ROUTINES = 128;
-Routine routines[MAX_ROUTINES];
-int n_routines;
+struct State {
+    Routine routines[MAX_ROUTINES];
+    int n_routines;
+    bool noted[256];                   // a vector without a routine, told once
+};
+State st;
+
+// The service functions, cleared apart from the rest (core/reboot.h).
 int_routine services[256][256];        // [interrupt][AH]
 const char *owners[256][256];          // who registered each of them
-bool noted[256];                       // a vector without a routine, told once
 
 Routine *find(uint32_t at)
 {
-    for (int i = 0; i < n_routines; i++)
-        if (routines[i].at == at)
-            return &routines[i];
+    for (int i = 0; i < st.n_routines; i++)
+        if (st.routines[i].at == at)
+            return &st.routines[i];
     return nullptr;
 }
 
@@ -36,11 +41,11 @@ void add(uint32_t at, int_routine fn, int service)
 {
     Routine *r = find(at);
     if (!r) {
-        if (n_routines == MAX_ROUTINES) {
+        if (st.n_routines == MAX_ROUTINES) {
             machine_note("no room for a routine at %05Xh", at);
             return;
         }
-        r = &routines[n_routines++];
+        r = &st.routines[st.n_routines++];
     }
     *r = Routine{at, fn, service};
 }
@@ -55,10 +60,8 @@ void run_service(int n, Cpu &cpu)
 
 void int_reset(void)
 {
-    n_routines = 0;
+    st = State{};
     clear_at_reboot<services, owners>();
-    for (bool &b : noted)
-        b = false;
     mem_write8(mem_linear(SEG_ROM, IRET_OFF), OP_IRET);
     for (int n = 0; n < 256; n++)
         int_set_vector(static_cast<uint8_t>(n), SEG_ROM, IRET_OFF);
@@ -113,8 +116,8 @@ void int_raise(uint8_t n, Cpu &cpu)
     if (mem_read8(at) == OP_IRET)
         return;
     // Code of the program's own: this machine runs no processor instructions.
-    if (!noted[n]) {
-        noted[n] = true;
+    if (!st.noted[n]) {
+        st.noted[n] = true;
         machine_note("int %02Xh leads to %04X:%04X, where no routine of the machine lies", n, seg, off);
     }
 }
