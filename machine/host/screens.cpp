@@ -1,6 +1,7 @@
 #include "host/screens.h"
 
 #include "host/display.h"
+#include "host/font.h"
 #include "host/note.h"
 
 #include <cerrno>
@@ -11,9 +12,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <png.h>
-#include <set>
 #include <sys/stat.h>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -22,103 +21,8 @@ namespace {
 // after the program's own end.
 char dir[4096];
 
-// Japanese glyph shapes first; the plain font for the rest.
-const char *const FONTS[] = {"/usr/share/unifont/unifont_jp.hex", "/usr/share/unifont/unifont.hex"};
-
-struct Glyph {
-    int width = 0;        // 8 or 16; 0: no glyph
-    uint16_t rows[16]{};  // bit 15 the leftmost pixel
-};
-
-// Looked up so far (width 0: none).
-std::unordered_map<uint32_t, Glyph> &glyphs(void)
-{
-    static auto *m = new std::unordered_map<uint32_t, Glyph>;
-    return *m;
-}
-bool font_missing;
-
-int hexval(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
-// The whole of a file, read past the program's streams; false when it
-// cannot be read.
-bool slurp(const char *path, std::string &out)
-{
-    int fd = open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    char buf[65536];
-    ssize_t r;
-    out.clear();
-    while ((r = read(fd, buf, sizeof buf)) > 0 || (r < 0 && errno == EINTR))
-        if (r > 0)
-            out.append(buf, static_cast<size_t>(r));
-    close(fd);
-    return r == 0;
-}
-
-// Reads the glyphs of the characters in want from the font files: lines of
-// the code in hexadecimal, a colon and the glyph's rows in hexadecimal.
-void load(std::set<uint32_t> want)
-{
-    bool any_font = false;
-    std::string text;
-    for (const char *path : FONTS) {
-        if (want.empty())
-            break;
-        if (!slurp(path, text))
-            continue;
-        any_font = true;
-        for (size_t at = 0; at < text.size() && !want.empty();) {
-            size_t eol = text.find('\n', at);
-            if (eol == std::string::npos)
-                eol = text.size();
-            const char *line = text.c_str() + at;
-            size_t colon = text.find(':', at);
-            at = eol + 1;
-            if (colon == std::string::npos || colon > eol)
-                continue;
-            uint32_t code = static_cast<uint32_t>(strtoul(line, nullptr, 16));
-            if (!want.count(code))
-                continue;
-            const char *h = text.c_str() + colon + 1;
-            size_t len = eol - colon - 1;
-            if (len > 0 && h[len - 1] == '\r')
-                len--;
-            Glyph g;
-            if (len == 32 || len == 64) {
-                g.width = len == 32 ? 8 : 16;
-                int per_row = static_cast<int>(len) / 16;
-                for (int r = 0; r < 16; r++) {
-                    uint16_t v = 0;
-                    for (int i = 0; i < per_row; i++)
-                        v = static_cast<uint16_t>(v << 4 | hexval(h[r * per_row + i]));
-                    g.rows[r] = static_cast<uint16_t>(g.width == 8 ? v << 8 : v);
-                }
-                glyphs()[code] = g;
-            }
-            want.erase(code);
-        }
-    }
-    if (!any_font) {
-        font_missing = true;
-        machine_note("no font at %s (Debian package unifont): screens are written without their pictures", FONTS[1]);
-    }
-    for (uint32_t c : want)
-        glyphs()[c] = Glyph{};
-}
-
 // The 8 columns of a cell that a glyph gives it.
-uint8_t columns(const Glyph &g, Half half, int r)
+uint8_t columns(const FontGlyph &g, Half half, int r)
 {
     uint16_t v = g.rows[r];
     if (g.width == 8) {
@@ -199,17 +103,16 @@ bool screens_on(void)
 
 bool screens_png(const std::string &path)
 {
-    ShownCell cells[SCREEN_CELLS];
-    std::set<uint32_t> want;
-    for (int k = 0; k < SCREEN_CELLS; k++) {
-        cells[k] = display_cell(k / SCREEN_COLS, k % SCREEN_COLS);
-        if (!glyphs().count(cells[k].ucs))
-            want.insert(cells[k].ucs);
-    }
-    if (!want.empty() && !font_missing)
-        load(want);
-    if (font_missing)
+    if (!font_found()) {
+        static bool noted;
+        if (!noted)
+            machine_note("no font at %s (Debian package unifont): screens are written without their pictures", FONT_FILE);
+        noted = true;
         return false;
+    }
+    ShownCell cells[SCREEN_CELLS];
+    for (int k = 0; k < SCREEN_CELLS; k++)
+        cells[k] = display_cell(k / SCREEN_COLS, k % SCREEN_COLS);
 
     const GraphicsScreen *g = display_graphics();
     int width = g ? g->width : SCREEN_COLS * 8;
@@ -232,7 +135,7 @@ bool screens_png(const std::string &path)
     if (display_text()) {
         for (int k = 0; k < SCREEN_CELLS; k++) {
             const ShownCell &c = cells[k];
-            const Glyph &gl = glyphs()[c.ucs];
+            FontGlyph gl = font_glyph(c.ucs);
             int x0 = k % SCREEN_COLS * 8, y0 = k / SCREEN_COLS * 16;
             for (int r = 0; r < 16; r++) {
                 uint8_t bits = gl.width ? columns(gl, c.half, r) : 0;

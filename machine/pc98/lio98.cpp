@@ -1,18 +1,14 @@
 #include "pc98/lio98.h"
 
 #include "host/codes.h"
+#include "host/font.h"
 #include "pc98/gscreen98.h"
 #include "core/interrupt.h"
 #include "core/memory.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -564,40 +560,6 @@ void tile_paint(Cpu &cpu)
     done(cpu, all ? 0 : LIO_NO_ROOM);
 }
 
-// ---- Characters --------------------------------------------------------------
-
-// The full-width characters of GNU Unifont (its Japanese shapes where there
-// are any), read at the first use: 16 rows of 16 dots, the leftmost in bit 15.
-using Glyph = std::array<uint16_t, 16>;
-
-const std::unordered_map<uint32_t, Glyph> &wide_glyphs(void)
-{
-    static std::unordered_map<uint32_t, Glyph> glyphs;
-    static bool loaded;
-    if (loaded)
-        return glyphs;
-    loaded = true;
-    for (const char *path : {"/usr/share/unifont/unifont_jp.hex", "/usr/share/unifont/unifont.hex"}) {
-        // Read past the program's fopen, which the machine makes a DOS stream.
-        std::ifstream f(path);
-        std::string line;
-        while (std::getline(f, line)) {
-            const char *text = line.c_str();
-            char *colon;
-            unsigned long ucs = strtoul(text, &colon, 16);
-            if (*colon != ':' || strspn(colon + 1, "0123456789ABCDEFabcdef") != 64 || glyphs.count(ucs))
-                continue;
-            Glyph g;
-            for (int r = 0; r < 16; r++) {
-                char row[5] = {colon[1 + 4 * r], colon[2 + 4 * r], colon[3 + 4 * r], colon[4 + 4 * r], 0};
-                g[static_cast<size_t>(r)] = static_cast<uint16_t>(strtoul(row, nullptr, 16));
-            }
-            glyphs[static_cast<uint32_t>(ucs)] = g;
-        }
-    }
-    return glyphs;
-}
-
 // ---- Images ------------------------------------------------------------------
 
 int row_bytes(int width) { return (width + 7) / 8; }
@@ -690,17 +652,17 @@ void kanji(Cpu &cpu)
     uint16_t jis = p.u(4);
     int mode = p.b(6), sw = p.b(7);
     uint32_t ucs = code_jis(static_cast<uint8_t>(jis >> 8), static_cast<uint8_t>(jis));
-    auto g = wide_glyphs().find(ucs);
-    if (mode > 4 || sw > 1 || !ucs || g == wide_glyphs().end())
+    // The full-width shapes of the monitor's font.
+    FontGlyph g = font_glyph(ucs);
+    if (mode > 4 || sw > 1 || !ucs || g.width != 16)
         return done(cpu, LIO_ILLEGAL);
-    const Glyph &rows = g->second;
     uint8_t fg = st.foreground, bg = st.background;
     if (sw == 1) {
         fg = colour_of(p.b(8));
         bg = p.b(9) == OMITTED ? st.background : p.b(9);
     }
     put_image(p.w(0), p.w(2), 16, 16, mode,
-              [&](int i, int j) { return (rows[static_cast<size_t>(j)] >> (15 - i) & 1) ? fg : bg; });
+              [&](int i, int j) { return (g.rows[j] >> (15 - i) & 1) ? fg : bg; });
     done(cpu, 0);
 }
 
