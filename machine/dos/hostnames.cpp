@@ -1,9 +1,10 @@
 #include "dos/hostnames.h"
 
+#include "host/codes.h"
+
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
-#include <iconv.h>
 #include <langinfo.h>
 
 namespace {
@@ -14,25 +15,6 @@ bool ascii(const char *s)
         if (static_cast<unsigned char>(*s) >= 0x80)
             return false;
     return true;
-}
-
-// Converts all of in, or nothing: false when a byte or character has no
-// place in the other code or out is too small.
-bool convert(const char *to, const char *from, const char *in, char *out, size_t size)
-{
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return false;
-    char *ip = const_cast<char *>(in);
-    size_t il = strlen(in);
-    char *op = out;
-    size_t ol = size - 1;
-    bool ok = iconv(cd, &ip, &il, &op, &ol) != static_cast<size_t>(-1) && il == 0 &&
-              iconv(cd, nullptr, nullptr, &op, &ol) != static_cast<size_t>(-1);
-    iconv_close(cd);
-    if (ok)
-        *op = '\0';
-    return ok;
 }
 
 }  // namespace
@@ -68,7 +50,7 @@ void host_args(int argc, char **argv)
         char *sjis = static_cast<char *>(malloc(size));
         if (!sjis)
             return;
-        if (convert("CP932", "UTF-8", argv[i], sjis, size))
+        if (code_utf8_to_sjis(argv[i], sjis, size))
             argv[i] = sjis;  // kept for the whole run, like the arguments
         else
             free(sjis);
@@ -79,5 +61,5 @@ bool host_name(const char *sjis, char *out, size_t size)
 {
     if (ascii(sjis) || size == 0)
         return false;
-    return convert("UTF-8", "CP932", sjis, out, size);
+    return code_sjis_to_utf8(sjis, out, size);
 }

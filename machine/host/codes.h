@@ -1,6 +1,8 @@
-// Character codes as the machine's screens and terminal need them: Shift-JIS
-// (as code page 932) and JIS X 0208 to Unicode, and typed UTF-8 back to
-// Shift-JIS. Code page 932 keeps 5Ch and 7Eh the backslash and the tilde.
+// Character codes as the machine needs them: Shift-JIS (as code page 932)
+// and JIS X 0208 to Unicode, Shift-JIS to JIS, and UTF-8 (typed, or the
+// host's names) to Shift-JIS and back. Code page 932 keeps 5Ch and 7Eh the
+// backslash and the tilde. Every conversion goes through this module's
+// converters.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +23,16 @@ uint32_t code_pair(uint8_t b1, uint8_t b2);
 // The character of a JIS X 0208 code (both bytes 21h to 7Eh; the NEC and IBM
 // rows that code page 932 holds included), or 0.
 uint32_t code_jis(uint8_t j1, uint8_t j2);
+
+// The JIS X 0208 code (first byte << 8 | second byte) of a Shift-JIS
+// double-byte code, the NEC rows and the user-defined area included, or 0.
+uint16_t code_to_jis(uint8_t b1, uint8_t b2);
+
+// All of a string from UTF-8 to Shift-JIS or back into out (at most size
+// bytes, the closing NUL included), or nothing: false when a character has no
+// place in the other code or out is too small.
+bool code_utf8_to_sjis(const char *in, char *out, size_t size);
+bool code_sjis_to_utf8(const char *in, char *out, size_t size);
 
 // Typed UTF-8 as Shift-JIS: the n bytes of in, after what pending held, into
 // out (at most cap bytes). A character without a Shift-JIS code becomes "?".

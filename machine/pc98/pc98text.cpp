@@ -5,7 +5,6 @@
 #include "core/memory.h"
 
 #include <cstring>
-#include <iconv.h>
 
 namespace {
 
@@ -92,20 +91,11 @@ ShownCell cell(int row, int col)
 // into text memory; the geta mark where it has none.
 void to_jis(const uint8_t *code, uint8_t *j1, uint8_t *j2)
 {
-    static iconv_t cd = iconv_open("EUC-JP-MS", "CP932");
-    char in[2] = {static_cast<char>(code[0]), static_cast<char>(code[1])}, out[4];
-    char *ip = in, *op = out;
-    size_t il = 2, ol = sizeof out;
-    *j1 = 0x22;
-    *j2 = 0x2E;
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(cd, &ip, &il, &op, &ol) != static_cast<size_t>(-1) && op - out == 2 &&
-        static_cast<uint8_t>(out[0]) >= 0xA1 && static_cast<uint8_t>(out[1]) >= 0xA1) {
-        *j1 = static_cast<uint8_t>(out[0]) & 0x7F;
-        *j2 = static_cast<uint8_t>(out[1]) & 0x7F;
-    }
+    uint16_t jis = code_to_jis(code[0], code[1]);
+    if (jis == 0)
+        jis = 0x222E;
+    *j1 = static_cast<uint8_t>(jis >> 8);
+    *j2 = static_cast<uint8_t>(jis);
 }
 
 void put(int row, int col, const uint8_t *code, int len, TextAttr attr)
