@@ -2,10 +2,8 @@
 
 #include "host/codes.h"
 
-#include <clocale>
 #include <cstdlib>
 #include <cstring>
-#include <langinfo.h>
 
 namespace {
 
@@ -21,21 +19,8 @@ bool ascii(const char *s)
 
 bool host_utf8(void)
 {
-    static int utf8 = -1;
-    if (utf8 < 0) {
-        // Asked once and given back: the programs themselves run in "C".
-        const char *was = setlocale(LC_CTYPE, nullptr);
-        char saved[64] = "C";
-        if (was && strlen(was) < sizeof saved)
-            strcpy(saved, was);
-        utf8 = 0;
-        if (setlocale(LC_CTYPE, "")) {
-            const char *cs = nl_langinfo(CODESET);
-            utf8 = cs && (strcmp(cs, "UTF-8") == 0 || strcmp(cs, "utf8") == 0);
-        }
-        setlocale(LC_CTYPE, saved);
-    }
-    return utf8 == 1;
+    const char *cs = code_host_charset();
+    return cs && (strcmp(cs, "UTF-8") == 0 || strcmp(cs, "utf8") == 0);
 }
 
 void host_args(int argc, char **argv)

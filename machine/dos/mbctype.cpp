@@ -1,9 +1,7 @@
 #include "mbctype.h"
 
-#include <clocale>
-#include <cstring>
-#include <langinfo.h>
-#include <string>
+#include "host/codes.h"
+
 #include <strings.h>
 
 int mb_codepage_for(const char *codeset)
@@ -19,19 +17,7 @@ int mb_codepage_for(const char *codeset)
 
 int mb_codepage(void)
 {
-    static int active = 0;
-    if (active == 0) {
-        // Resolve the user's locale as the C library does, then give the
-        // program back the locale it had: the run time starts in "C".
-        const char *cur = setlocale(LC_ALL, nullptr);
-        std::string saved = cur ? cur : "C";
-        if (setlocale(LC_ALL, ""))
-            active = mb_codepage_for(nl_langinfo(CODESET));
-        else
-            active = MB_CP_SINGLE;
-        setlocale(LC_ALL, saved.c_str());
-    }
-    return active;
+    return mb_codepage_for(code_host_charset());
 }
 
 int mb_bytetype_in(int codepage, unsigned int c, int type)

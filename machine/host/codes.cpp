@@ -1,8 +1,10 @@
 #include "host/codes.h"
 
 #include <cerrno>
+#include <clocale>
 #include <cstring>
 #include <iconv.h>
+#include <langinfo.h>
 
 namespace {
 
@@ -59,6 +61,27 @@ bool convert(iconv_t cd, const char *in, char *out, size_t size)
 }
 
 }  // namespace
+
+const char *code_host_charset(void)
+{
+    static bool asked;
+    static char charset[64];
+    if (!asked) {
+        asked = true;
+        // Asked once and given back: the programs themselves run in "C".
+        const char *was = setlocale(LC_CTYPE, nullptr);
+        char saved[64] = "C";
+        if (was && strlen(was) < sizeof saved)
+            strcpy(saved, was);
+        if (setlocale(LC_CTYPE, "")) {
+            const char *cs = nl_langinfo(CODESET);
+            if (cs && strlen(cs) < sizeof charset)
+                strcpy(charset, cs);
+        }
+        setlocale(LC_CTYPE, saved);
+    }
+    return charset[0] ? charset : nullptr;
+}
 
 uint32_t code_single(uint8_t b)
 {

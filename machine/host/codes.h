@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <string>
 
+// The character set of the person's locale (LC_ALL, LC_CTYPE, LANG) as
+// nl_langinfo(CODESET) names it, or null where that locale is not installed.
+const char *code_host_charset(void);
+
 // The Shift-JIS first bytes: 81h to 9Fh and E0h to FCh.
 inline bool code_lead(uint8_t b)
 {

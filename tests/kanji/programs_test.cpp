@@ -79,7 +79,9 @@ TEST(KanjiPrograms, MbtypeUnderShiftJisLocale)
     if (!have_sjis_locale())
         GTEST_SKIP() << "ja_JP.SJIS is not installed (scripts/install-deps makes it)";
     for (const Locale &l : {Locale{"ja_JP.SJIS", "", ""}, Locale{"", "ja_JP.SJIS", "C"},
-                            Locale{"", "", "ja_JP.SJIS"}})
+                            Locale{"", "", "ja_JP.SJIS"},
+                            // the character set is the character type's alone
+                            Locale{"", "ja_JP.SJIS", "xx_XX.UTF-8"}})
         expect_mbtype(l, mbtype_932);
     // LC_ALL wins over the others.
     expect_mbtype({"C", "ja_JP.SJIS", "ja_JP.SJIS"}, mbtype_single);
