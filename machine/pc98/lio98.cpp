@@ -84,6 +84,16 @@ void done(Cpu &cpu, uint16_t code)
 
 // ---- Dots ------------------------------------------------------------------
 
+// A rectangle's corners, given in any order, as the top left and the bottom
+// right.
+void order_corners(int &x1, int &y1, int &x2, int &y2)
+{
+    if (x1 > x2)
+        std::swap(x1, x2);
+    if (y1 > y2)
+        std::swap(y1, y2);
+}
+
 bool in_view(int x, int y)
 {
     return x >= st.vx1 && x <= st.vx2 && y >= st.vy1 && y <= st.vy2;
@@ -195,10 +205,7 @@ void line(Pen &pen, int x1, int y1, int x2, int y2)
 
 void box(Pen &pen, int x1, int y1, int x2, int y2)
 {
-    if (x1 > x2)
-        std::swap(x1, x2);
-    if (y1 > y2)
-        std::swap(y1, y2);
+    order_corners(x1, y1, x2, y2);
     for (int x = x1; x <= x2; x++)
         pen.dot(x, y1);
     for (int y = y1 + 1; y <= y2; y++)
@@ -214,10 +221,7 @@ void box(Pen &pen, int x1, int y1, int x2, int y2)
 // Fills the part of the rectangle inside the view, a dot's colour by fn.
 template <class F> void fill_box(int x1, int y1, int x2, int y2, F fn)
 {
-    if (x1 > x2)
-        std::swap(x1, x2);
-    if (y1 > y2)
-        std::swap(y1, y2);
+    order_corners(x1, y1, x2, y2);
     x1 = std::max(x1, st.vx1);
     y1 = std::max(y1, st.vy1);
     x2 = std::min(x2, st.vx2);
@@ -273,10 +277,7 @@ void view(Cpu &cpu)
 {
     Block p = block(cpu);
     int x1 = p.w(0), y1 = p.w(2), x2 = p.w(4), y2 = p.w(6);
-    if (x1 > x2)
-        std::swap(x1, x2);
-    if (y1 > y2)
-        std::swap(y1, y2);
+    order_corners(x1, y1, x2, y2);
     x1 = std::max(x1, 0);
     y1 = std::max(y1, 0);
     x2 = std::min(x2, GSCREEN98_WIDTH - 1);
@@ -573,10 +574,7 @@ void get(Cpu &cpu)
 {
     Block p = block(cpu);
     int x1 = p.w(0), y1 = p.w(2), x2 = p.w(4), y2 = p.w(6);
-    if (x1 > x2)
-        std::swap(x1, x2);
-    if (y1 > y2)
-        std::swap(y1, y2);
+    order_corners(x1, y1, x2, y2);
     if (x1 < 0 || y1 < 0 || x2 >= GSCREEN98_WIDTH || y2 >= lines())
         return done(cpu, LIO_ILLEGAL);
     int w = x2 - x1 + 1, h = y2 - y1 + 1, n = planes();
