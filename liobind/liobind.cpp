@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "lioblock.h"
 #include "neardata.h"
 
-constexpr uint16_t LIO_ROM = 0xF990;
 constexpr uint16_t LIO_WORK_SIZE = 0x1410;   // 5120 bytes from a 16-byte boundary on
 constexpr uint16_t PAINT_WORK_START = 0x06A0;
 constexpr uint16_t PAINT_WORK_END = 0x0FF0;
@@ -35,9 +35,9 @@ void lio_init(void)
     // Vectors A0h to AFh from the first word of each ROM entry; each word of
     // a vector by a far copy of its own, offset first.
     for (uint16_t i = 0; i < 16; i++) {
-        auto vec = static_cast<uint16_t>(0x0280 + 4 * i);
-        movedata(LIO_ROM, static_cast<uint16_t>(0x0006 + 4 * i), 0x0000, vec, 2);
-        *far_ptr<uint16_t>(0x0000, static_cast<uint16_t>(vec + 2)) = LIO_ROM;
+        auto vec = static_cast<uint16_t>(4 * (LIO_INT_GINIT + i));
+        movedata(LIO_ROM_SEGMENT, static_cast<uint16_t>(LIO_ENTRY_TABLE + 4 * i), 0x0000, vec, 2);
+        *far_ptr<uint16_t>(0x0000, static_cast<uint16_t>(vec + 2)) = LIO_ROM_SEGMENT;
     }
 
     // Interrupt C5h returns at once, to a CFh of the program's own.
@@ -45,7 +45,7 @@ void lio_init(void)
     *far_ptr<uint16_t>(0x0000, 0x0314) = lio_iret_stub;
     *far_ptr<uint16_t>(0x0000, 0x0316) = lio_data_segment;
 
-    lio_call(0xA0);
+    lio_call(LIO_INT_GINIT);
 }
 
 int16_t lio_call(int16_t n)
@@ -68,167 +68,167 @@ void lio_set_word(uint16_t off, int16_t value)
 
 void lio_screen(int16_t mode, int16_t sw, int16_t active, int16_t display)
 {
-    lio_set_byte(0, mode);
-    lio_set_byte(1, sw);
-    lio_set_byte(2, active);
-    lio_set_byte(3, display);
-    lio_call(0xA1);
+    lio_set_byte(LIO_SCREEN_MODE, mode);
+    lio_set_byte(LIO_SCREEN_SWITCH, sw);
+    lio_set_byte(LIO_SCREEN_ACTIVE, active);
+    lio_set_byte(LIO_SCREEN_DISPLAY, display);
+    lio_call(LIO_INT_SCREEN);
     lio_view(0, 0, 639, mode == 0 || mode == 1 ? 199 : 399, 255, 255);
 }
 
 void lio_view(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t area, int16_t border)
 {
-    lio_set_word(0, x1);
-    lio_set_word(2, y1);
-    lio_set_word(4, x2);
-    lio_set_word(6, y2);
-    lio_set_byte(8, area);
-    lio_set_byte(9, border);
-    lio_call(0xA2);
+    lio_set_word(LIO_VIEW_X1, x1);
+    lio_set_word(LIO_VIEW_Y1, y1);
+    lio_set_word(LIO_VIEW_X2, x2);
+    lio_set_word(LIO_VIEW_Y2, y2);
+    lio_set_byte(LIO_VIEW_AREA, area);
+    lio_set_byte(LIO_VIEW_BORDER, border);
+    lio_call(LIO_INT_VIEW);
 }
 
 void lio_gcolor(int16_t background, int16_t border, int16_t foreground, int16_t palette_mode)
 {
-    lio_set_byte(1, background);
-    lio_set_byte(2, border);
-    lio_set_byte(3, foreground);
-    lio_set_byte(4, palette_mode);
-    lio_call(0xA3);
+    lio_set_byte(LIO_COLOR_BACKGROUND, background);
+    lio_set_byte(LIO_COLOR_BORDER, border);
+    lio_set_byte(LIO_COLOR_FOREGROUND, foreground);
+    lio_set_byte(LIO_COLOR_PALETTE, palette_mode);
+    lio_call(LIO_INT_COLOR);
 }
 
 void lio_palette(int16_t palette, int16_t colour)
 {
-    lio_set_byte(0, palette);
-    lio_set_byte(1, colour);
-    lio_call(0xA4);
+    lio_set_byte(LIO_PALETTE_NUMBER, palette);
+    lio_set_byte(LIO_PALETTE_CODE, colour);
+    lio_call(LIO_INT_PALETTE);
 }
 
 int16_t lio_cls(void)
 {
-    return lio_call(0xA5);
+    return lio_call(LIO_INT_CLS);
 }
 
 void lio_pset(int16_t x, int16_t y, int16_t colour)
 {
-    lio_set_word(0, x);
-    lio_set_word(2, y);
-    lio_set_byte(4, colour);
-    lio_call(0xA6);
+    lio_set_word(LIO_PSET_X, x);
+    lio_set_word(LIO_PSET_Y, y);
+    lio_set_byte(LIO_PSET_COLOUR, colour);
+    lio_call(LIO_INT_PSET);
 }
 
 void lio_line(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour, int16_t kind, int16_t sw,
               int16_t style, int16_t tile_length, uint16_t tile)
 {
-    lio_set_word(0, x1);
-    lio_set_word(2, y1);
-    lio_set_word(4, x2);
-    lio_set_word(6, y2);
-    lio_set_byte(8, colour);
-    lio_set_byte(9, kind);
-    lio_set_byte(10, sw);
-    lio_set_word(11, style);
-    lio_set_byte(13, tile_length);
-    lio_set_word(14, static_cast<int16_t>(tile));
-    lio_set_word(16, static_cast<int16_t>(lio_data_segment));
-    lio_call(0xA7);
+    lio_set_word(LIO_LINE_X1, x1);
+    lio_set_word(LIO_LINE_Y1, y1);
+    lio_set_word(LIO_LINE_X2, x2);
+    lio_set_word(LIO_LINE_Y2, y2);
+    lio_set_byte(LIO_LINE_COLOUR, colour);
+    lio_set_byte(LIO_LINE_KIND, kind);
+    lio_set_byte(LIO_LINE_SWITCH, sw);
+    lio_set_word(LIO_LINE_STYLE, style);
+    lio_set_byte(LIO_LINE_TILE_LENGTH, tile_length);
+    lio_set_word(LIO_LINE_TILE_OFFSET, static_cast<int16_t>(tile));
+    lio_set_word(LIO_LINE_TILE_SEGMENT, static_cast<int16_t>(lio_data_segment));
+    lio_call(LIO_INT_LINE);
 }
 
 void lio_circle(int16_t cx, int16_t cy, int16_t rx, int16_t ry, int16_t colour, int16_t flags, int16_t sx,
                 int16_t sy, int16_t ex, int16_t ey, int16_t fill, uint16_t tile)
 {
-    lio_set_word(0, cx);
-    lio_set_word(2, cy);
-    lio_set_word(4, rx);
-    lio_set_word(6, ry);
-    lio_set_byte(8, colour);
-    lio_set_byte(9, flags);
-    lio_set_word(10, sx);
-    lio_set_word(12, sy);
-    lio_set_word(14, ex);
-    lio_set_word(16, ey);
-    lio_set_byte(18, fill);
-    lio_set_word(19, static_cast<int16_t>(tile));
-    lio_set_word(21, static_cast<int16_t>(lio_data_segment));
-    lio_call(0xA8);
+    lio_set_word(LIO_CIRCLE_CX, cx);
+    lio_set_word(LIO_CIRCLE_CY, cy);
+    lio_set_word(LIO_CIRCLE_RX, rx);
+    lio_set_word(LIO_CIRCLE_RY, ry);
+    lio_set_byte(LIO_CIRCLE_COLOUR, colour);
+    lio_set_byte(LIO_CIRCLE_FLAGS, flags);
+    lio_set_word(LIO_CIRCLE_SX, sx);
+    lio_set_word(LIO_CIRCLE_SY, sy);
+    lio_set_word(LIO_CIRCLE_EX, ex);
+    lio_set_word(LIO_CIRCLE_EY, ey);
+    lio_set_byte(LIO_CIRCLE_FILL, fill);
+    lio_set_word(LIO_CIRCLE_TILE_OFFSET, static_cast<int16_t>(tile));
+    lio_set_word(LIO_CIRCLE_TILE_SEGMENT, static_cast<int16_t>(lio_data_segment));
+    lio_call(LIO_INT_CIRCLE);
 }
 
 void lio_paint(int16_t x, int16_t y, int16_t paint, int16_t border)
 {
-    lio_set_word(0, x);
-    lio_set_word(2, y);
-    lio_set_byte(4, paint);
-    lio_set_byte(5, border);
-    lio_set_word(6, PAINT_WORK_END);
-    lio_set_word(8, PAINT_WORK_START);
-    lio_call(0xA9);
+    lio_set_word(LIO_PAINT_X, x);
+    lio_set_word(LIO_PAINT_Y, y);
+    lio_set_byte(LIO_PAINT_COLOUR, paint);
+    lio_set_byte(LIO_PAINT_BORDER, border);
+    lio_set_word(LIO_PAINT_WORK_END, PAINT_WORK_END);
+    lio_set_word(LIO_PAINT_WORK_START, PAINT_WORK_START);
+    lio_call(LIO_INT_PAINT);
 }
 
 void lio_tile(int16_t x, int16_t y, int16_t border, int16_t tile_length, uint16_t tile)
 {
-    lio_set_word(0, x);
-    lio_set_word(2, y);
-    lio_set_byte(5, tile_length);
-    lio_set_word(6, static_cast<int16_t>(tile));
-    lio_set_word(8, static_cast<int16_t>(lio_data_segment));
-    lio_set_byte(10, border);
-    lio_set_word(16, PAINT_WORK_END);
-    lio_set_word(18, PAINT_WORK_START);
-    lio_call(0xAA);
+    lio_set_word(LIO_TILE_X, x);
+    lio_set_word(LIO_TILE_Y, y);
+    lio_set_byte(LIO_TILE_LENGTH, tile_length);
+    lio_set_word(LIO_TILE_OFFSET, static_cast<int16_t>(tile));
+    lio_set_word(LIO_TILE_SEGMENT, static_cast<int16_t>(lio_data_segment));
+    lio_set_byte(LIO_TILE_BORDER, border);
+    lio_set_word(LIO_TILE_WORK_END, PAINT_WORK_END);
+    lio_set_word(LIO_TILE_WORK_START, PAINT_WORK_START);
+    lio_call(LIO_INT_TILE);
 }
 
 void lio_get(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint16_t buffer, int16_t size)
 {
-    lio_set_word(0, x1);
-    lio_set_word(2, y1);
-    lio_set_word(4, x2);
-    lio_set_word(6, y2);
-    lio_set_word(8, static_cast<int16_t>(buffer));
-    lio_set_word(10, static_cast<int16_t>(lio_data_segment));
-    lio_set_word(12, size);
-    lio_call(0xAB);
+    lio_set_word(LIO_GET_X1, x1);
+    lio_set_word(LIO_GET_Y1, y1);
+    lio_set_word(LIO_GET_X2, x2);
+    lio_set_word(LIO_GET_Y2, y2);
+    lio_set_word(LIO_GET_BUFFER_OFFSET, static_cast<int16_t>(buffer));
+    lio_set_word(LIO_GET_BUFFER_SEGMENT, static_cast<int16_t>(lio_data_segment));
+    lio_set_word(LIO_GET_BUFFER_SIZE, size);
+    lio_call(LIO_INT_GET);
 }
 
 void lio_put(int16_t x, int16_t y, uint16_t buffer, int16_t size, int16_t mode, int16_t colour_switch,
              int16_t foreground, int16_t background)
 {
-    lio_set_word(0, x);
-    lio_set_word(2, y);
-    lio_set_word(4, static_cast<int16_t>(buffer));
-    lio_set_word(6, static_cast<int16_t>(lio_data_segment));
-    lio_set_word(8, size);
-    lio_set_byte(10, mode);
-    lio_set_byte(11, colour_switch);
-    lio_set_byte(12, foreground);
-    lio_set_byte(13, background);
-    lio_call(0xAC);
+    lio_set_word(LIO_PUT_X, x);
+    lio_set_word(LIO_PUT_Y, y);
+    lio_set_word(LIO_PUT_BUFFER_OFFSET, static_cast<int16_t>(buffer));
+    lio_set_word(LIO_PUT_BUFFER_SEGMENT, static_cast<int16_t>(lio_data_segment));
+    lio_set_word(LIO_PUT_BUFFER_SIZE, size);
+    lio_set_byte(LIO_PUT_MODE, mode);
+    lio_set_byte(LIO_PUT_SWITCH, colour_switch);
+    lio_set_byte(LIO_PUT_FOREGROUND, foreground);
+    lio_set_byte(LIO_PUT_BACKGROUND, background);
+    lio_call(LIO_INT_PUT);
 }
 
 void lio_putkanji(int16_t x, int16_t y, uint16_t code, int16_t mode, int16_t colour_switch, int16_t foreground,
                   int16_t background)
 {
-    lio_set_word(0, x);
-    lio_set_word(2, y);
-    lio_set_word(4, static_cast<int16_t>(sjis_word_to_jis(code)));
-    lio_set_byte(6, mode);
-    lio_set_byte(7, colour_switch);
-    lio_set_byte(8, foreground);
-    lio_set_byte(9, background);
-    lio_call(0xAD);
+    lio_set_word(LIO_KANJI_X, x);
+    lio_set_word(LIO_KANJI_Y, y);
+    lio_set_word(LIO_KANJI_CODE, static_cast<int16_t>(sjis_word_to_jis(code)));
+    lio_set_byte(LIO_KANJI_MODE, mode);
+    lio_set_byte(LIO_KANJI_SWITCH, colour_switch);
+    lio_set_byte(LIO_KANJI_FOREGROUND, foreground);
+    lio_set_byte(LIO_KANJI_BACKGROUND, background);
+    lio_call(LIO_INT_KANJI);
 }
 
 void lio_roll(int16_t first, int16_t second, int16_t flag)
 {
-    lio_set_word(0, first);
-    lio_set_word(2, second);
-    lio_set_byte(4, flag);
-    lio_call(0xAE);
+    lio_set_word(LIO_ROLL_UP, first);
+    lio_set_word(LIO_ROLL_LEFT, second);
+    lio_set_byte(LIO_ROLL_FLAG, flag);
+    lio_call(LIO_INT_ROLL);
 }
 
 int16_t lio_point(int16_t x, int16_t y)
 {
-    lio_set_word(0, x);
-    lio_set_word(2, y);
-    lio_call(0xAF);
+    lio_set_word(LIO_POINT_X, x);
+    lio_set_word(LIO_POINT_Y, y);
+    lio_call(LIO_INT_POINT);
     return lio_outregs.h.al;
 }
 

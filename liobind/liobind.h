@@ -1,5 +1,5 @@
 // liobind: the programs' way to the PC-9801 graphics BIOS, interrupts A0h to
-// AFh with a parameter block at DS:BX.
+// AFh with a parameter block at DS:BX, laid out as lioblock.h gives it.
 //
 // Arguments are 16-bit integers, passed to the BIOS unchanged. A tile or a
 // buffer is a near address: the offset of the bytes in the program's data

@@ -13,9 +13,7 @@
 
 namespace {
 
-constexpr uint16_t ENTRY_TABLE = 0x0006;
 constexpr uint16_t ROUTINES = 0x0100;  // routine i at 0100h + 10h i
-constexpr uint8_t OMITTED = 0xFF;
 
 // ---- The BIOS's settings ---------------------------------------------------
 
@@ -101,7 +99,7 @@ bool in_view(int x, int y)
 
 uint8_t colour_of(uint8_t c)
 {
-    return c == OMITTED ? st.foreground : c;
+    return c == LIO_OMITTED ? st.foreground : c;
 }
 
 // The dot's colour on the active page (no view test), or -1 off the page.
@@ -245,20 +243,20 @@ void screen(Cpu &cpu)
 {
     Block p = block(cpu);
     State s = st;
-    if (p.b(0) != OMITTED) {
-        if (p.b(0) > 3)
+    if (p.b(LIO_SCREEN_MODE) != LIO_OMITTED) {
+        if (p.b(LIO_SCREEN_MODE) > 3)
             return done(cpu, LIO_ILLEGAL);
-        s.mode = p.b(0);
+        s.mode = p.b(LIO_SCREEN_MODE);
     }
-    if (p.b(1) != OMITTED) {
-        if (p.b(1) > 1)
+    if (p.b(LIO_SCREEN_SWITCH) != LIO_OMITTED) {
+        if (p.b(LIO_SCREEN_SWITCH) > 1)
             return done(cpu, LIO_ILLEGAL);
-        s.hidden = p.b(1) == 1;
+        s.hidden = p.b(LIO_SCREEN_SWITCH) == 1;
     }
-    if (p.b(2) != OMITTED)
-        s.active = p.b(2);
-    if (p.b(3) != OMITTED)
-        s.display = p.b(3);
+    if (p.b(LIO_SCREEN_ACTIVE) != LIO_OMITTED)
+        s.active = p.b(LIO_SCREEN_ACTIVE);
+    if (p.b(LIO_SCREEN_DISPLAY) != LIO_OMITTED)
+        s.display = p.b(LIO_SCREEN_DISPLAY);
     bool m = s.mode == 1 || s.mode == 2;
     int pages = s.mode == 0 ? 2 : 1;
     if (m ? s.active > 3 : s.active >= pages)
@@ -276,7 +274,7 @@ void screen(Cpu &cpu)
 void view(Cpu &cpu)
 {
     Block p = block(cpu);
-    int x1 = p.w(0), y1 = p.w(2), x2 = p.w(4), y2 = p.w(6);
+    int x1 = p.w(LIO_VIEW_X1), y1 = p.w(LIO_VIEW_Y1), x2 = p.w(LIO_VIEW_X2), y2 = p.w(LIO_VIEW_Y2);
     order_corners(x1, y1, x2, y2);
     x1 = std::max(x1, 0);
     y1 = std::max(y1, 0);
@@ -288,15 +286,15 @@ void view(Cpu &cpu)
     st.vy1 = y1;
     st.vx2 = x2;
     st.vy2 = y2;
-    if (p.b(8) != OMITTED)
-        fill_box(x1, y1, x2, y2, [c = p.b(8)](int, int) { return c; });
-    if (p.b(9) != OMITTED) {
+    if (p.b(LIO_VIEW_AREA) != LIO_OMITTED)
+        fill_box(x1, y1, x2, y2, [c = p.b(LIO_VIEW_AREA)](int, int) { return c; });
+    if (p.b(LIO_VIEW_BORDER) != LIO_OMITTED) {
         // The frame lies outside the view, so it is drawn with the page as view.
         State keep = st;
         st.vx1 = st.vy1 = 0;
         st.vx2 = GSCREEN98_WIDTH - 1;
         st.vy2 = lines() - 1;
-        Pen pen{p.b(9)};
+        Pen pen{p.b(LIO_VIEW_BORDER)};
         box(pen, x1 - 1, y1 - 1, x2 + 1, y2 + 1);
         st = keep;
     }
@@ -306,16 +304,16 @@ void view(Cpu &cpu)
 void gcolor(Cpu &cpu)
 {
     Block p = block(cpu);
-    if (p.b(4) != OMITTED && p.b(4) > 1)
+    if (p.b(LIO_COLOR_PALETTE) != LIO_OMITTED && p.b(LIO_COLOR_PALETTE) > 1)
         return done(cpu, LIO_ILLEGAL);
-    if (p.b(1) != OMITTED)
-        st.background = p.b(1);
-    if (p.b(2) != OMITTED)
-        st.border = p.b(2);
-    if (p.b(3) != OMITTED)
-        st.foreground = p.b(3);
-    if (p.b(4) != OMITTED)
-        st.analog = p.b(4) == 1;
+    if (p.b(LIO_COLOR_BACKGROUND) != LIO_OMITTED)
+        st.background = p.b(LIO_COLOR_BACKGROUND);
+    if (p.b(LIO_COLOR_BORDER) != LIO_OMITTED)
+        st.border = p.b(LIO_COLOR_BORDER);
+    if (p.b(LIO_COLOR_FOREGROUND) != LIO_OMITTED)
+        st.foreground = p.b(LIO_COLOR_FOREGROUND);
+    if (p.b(LIO_COLOR_PALETTE) != LIO_OMITTED)
+        st.analog = p.b(LIO_COLOR_PALETTE) == 1;
     update_display();
     done(cpu, 0);
 }
@@ -323,9 +321,9 @@ void gcolor(Cpu &cpu)
 void palette(Cpu &cpu)
 {
     Block p = block(cpu);
-    int n = p.b(0), code = p.b(1);
+    int n = p.b(LIO_PALETTE_NUMBER), code = p.b(LIO_PALETTE_CODE);
     int count = st.analog ? 16 : 8;
-    if (n == OMITTED) {
+    if (n == LIO_OMITTED) {
         for (int i = 0; i < 16; i++)
             st.palette[i] = static_cast<uint8_t>(i);
     } else {
@@ -346,28 +344,28 @@ void cls(Cpu &cpu)
 void pset(Cpu &cpu)
 {
     Block p = block(cpu);
-    plot(p.w(0), p.w(2), colour_of(p.b(4)));
+    plot(p.w(LIO_PSET_X), p.w(LIO_PSET_Y), colour_of(p.b(LIO_PSET_COLOUR)));
     done(cpu, 0);
 }
 
 void line_box(Cpu &cpu)
 {
     Block p = block(cpu);
-    int x1 = p.w(0), y1 = p.w(2), x2 = p.w(4), y2 = p.w(6);
-    uint8_t kind = p.b(9), sw = p.b(10);
+    int x1 = p.w(LIO_LINE_X1), y1 = p.w(LIO_LINE_Y1), x2 = p.w(LIO_LINE_X2), y2 = p.w(LIO_LINE_Y2);
+    uint8_t kind = p.b(LIO_LINE_KIND), sw = p.b(LIO_LINE_SWITCH);
     if (kind > 2 || sw > 2 || (sw == 2 && kind != 2))
         return done(cpu, LIO_ILLEGAL);
-    Pen pen{colour_of(p.b(8))};
+    Pen pen{colour_of(p.b(LIO_LINE_COLOUR))};
     if (sw == 1) {
         pen.styled = true;
-        pen.style = p.u(11);
+        pen.style = p.u(LIO_LINE_STYLE);
     }
     if (kind == 0) {
         line(pen, x1, y1, x2, y2);
     } else if (kind == 1) {
         box(pen, x1, y1, x2, y2);
     } else if (sw == 2) {
-        Tile t = tile(p.u(16), p.u(14), p.b(13));
+        Tile t = tile(p.u(LIO_LINE_TILE_SEGMENT), p.u(LIO_LINE_TILE_OFFSET), p.b(LIO_LINE_TILE_LENGTH));
         if (t.bytes.empty())
             return done(cpu, LIO_ILLEGAL);
         fill_box(x1, y1, x2, y2, [&t](int x, int y) { return t.at(x, y); });
@@ -388,13 +386,14 @@ double angle(double dx, double dy)
 void circle(Cpu &cpu)
 {
     Block p = block(cpu);
-    int cx = p.w(0), cy = p.w(2), rx = p.w(4), ry = p.w(6);
-    uint8_t colour = colour_of(p.b(8)), flags = p.b(9), fill = p.b(18);
-    if (rx < 0 || ry < 0 || (flags & 0x60) == 0x60)
+    int cx = p.w(LIO_CIRCLE_CX), cy = p.w(LIO_CIRCLE_CY), rx = p.w(LIO_CIRCLE_RX), ry = p.w(LIO_CIRCLE_RY);
+    uint8_t colour = colour_of(p.b(LIO_CIRCLE_COLOUR)), flags = p.b(LIO_CIRCLE_FLAGS), fill = p.b(LIO_CIRCLE_FILL);
+    constexpr uint8_t FILLS = LIO_CIRCLE_FILLED | LIO_CIRCLE_TILED;
+    if (rx < 0 || ry < 0 || (flags & FILLS) == FILLS)
         return done(cpu, LIO_ILLEGAL);
-    bool arc = flags & 0x01;
-    double from = angle(p.w(10) - cx, p.w(12) - cy);
-    double span = angle(p.w(14) - cx, p.w(16) - cy) - from;
+    bool arc = flags & LIO_CIRCLE_ARC;
+    double from = angle(p.w(LIO_CIRCLE_SX) - cx, p.w(LIO_CIRCLE_SY) - cy);
+    double span = angle(p.w(LIO_CIRCLE_EX) - cx, p.w(LIO_CIRCLE_EY) - cy) - from;
     if (span <= 0)
         span += 2 * M_PI;
     auto on_arc = [&](int dx, int dy) {
@@ -454,10 +453,11 @@ void circle(Cpu &cpu)
     std::sort(pts.begin(), pts.end());
     pts.erase(std::unique(pts.begin(), pts.end()), pts.end());
 
-    if (flags & 0x60) {
+    if (flags & FILLS) {
         Tile t;
-        if (flags & 0x40) {
-            t = tile(p.u(21), p.u(19), fill);
+        bool tiled = flags & LIO_CIRCLE_TILED;
+        if (tiled) {
+            t = tile(p.u(LIO_CIRCLE_TILE_SEGMENT), p.u(LIO_CIRCLE_TILE_OFFSET), fill);
             if (t.bytes.empty())
                 return done(cpu, LIO_ILLEGAL);
         }
@@ -470,7 +470,7 @@ void circle(Cpu &cpu)
             int dy = pts[i].first;
             for (int dx = pts[i].second; dx <= pts[j - 1].second; dx++)
                 if (on_arc(dx, dy) && in_view(cx + dx, cy + dy))
-                    put(cx + dx, cy + dy, (flags & 0x40) ? t.at(cx + dx, cy + dy) : fc);
+                    put(cx + dx, cy + dy, tiled ? t.at(cx + dx, cy + dy) : fc);
             i = j;
         }
     }
@@ -540,23 +540,25 @@ template <class F> bool flood(int x, int y, int border, uint16_t seg, uint16_t s
 void paint(Cpu &cpu)
 {
     Block p = block(cpu);
-    uint8_t c = colour_of(p.b(4));
-    int border = p.b(5) == OMITTED ? c : p.b(5);
+    uint8_t c = colour_of(p.b(LIO_PAINT_COLOUR));
+    int border = p.b(LIO_PAINT_BORDER) == LIO_OMITTED ? c : p.b(LIO_PAINT_BORDER);
     border &= colour_mask();
-    if (p.u(6) <= p.u(8))
+    uint16_t start = p.u(LIO_PAINT_WORK_START), end = p.u(LIO_PAINT_WORK_END);
+    if (end <= start)
         return done(cpu, LIO_ILLEGAL);
-    bool all = flood(p.w(0), p.w(2), border, cpu.ds, p.u(8), p.u(6), [c](int, int) { return c; });
+    bool all = flood(p.w(LIO_PAINT_X), p.w(LIO_PAINT_Y), border, cpu.ds, start, end, [c](int, int) { return c; });
     done(cpu, all ? 0 : LIO_NO_ROOM);
 }
 
 void tile_paint(Cpu &cpu)
 {
     Block p = block(cpu);
-    Tile t = tile(p.u(8), p.u(6), p.b(5));
-    int border = colour_of(p.b(10)) & colour_mask();
-    if (t.bytes.empty() || p.u(16) <= p.u(18))
+    Tile t = tile(p.u(LIO_TILE_SEGMENT), p.u(LIO_TILE_OFFSET), p.b(LIO_TILE_LENGTH));
+    int border = colour_of(p.b(LIO_TILE_BORDER)) & colour_mask();
+    uint16_t start = p.u(LIO_TILE_WORK_START), end = p.u(LIO_TILE_WORK_END);
+    if (t.bytes.empty() || end <= start)
         return done(cpu, LIO_ILLEGAL);
-    bool all = flood(p.w(0), p.w(2), border, cpu.ds, p.u(18), p.u(16),
+    bool all = flood(p.w(LIO_TILE_X), p.w(LIO_TILE_Y), border, cpu.ds, start, end,
                      [&t](int x, int y) { return t.at(x, y); });
     done(cpu, all ? 0 : LIO_NO_ROOM);
 }
@@ -573,14 +575,14 @@ long image_size(int width, int height, int n)
 void get(Cpu &cpu)
 {
     Block p = block(cpu);
-    int x1 = p.w(0), y1 = p.w(2), x2 = p.w(4), y2 = p.w(6);
+    int x1 = p.w(LIO_GET_X1), y1 = p.w(LIO_GET_Y1), x2 = p.w(LIO_GET_X2), y2 = p.w(LIO_GET_Y2);
     order_corners(x1, y1, x2, y2);
     if (x1 < 0 || y1 < 0 || x2 >= GSCREEN98_WIDTH || y2 >= lines())
         return done(cpu, LIO_ILLEGAL);
     int w = x2 - x1 + 1, h = y2 - y1 + 1, n = planes();
-    if (image_size(w, h, n) > p.u(12))
+    if (image_size(w, h, n) > p.u(LIO_GET_BUFFER_SIZE))
         return done(cpu, LIO_ILLEGAL);
-    uint16_t seg = p.u(10), off = p.u(8);
+    uint16_t seg = p.u(LIO_GET_BUFFER_SEGMENT), off = p.u(LIO_GET_BUFFER_OFFSET);
     auto out = [&](uint8_t b) { mem_write8(mem_linear(seg, off++), b); };
     out(static_cast<uint8_t>(w));
     out(static_cast<uint8_t>(w >> 8));
@@ -624,15 +626,16 @@ template <class F> void put_image(int x, int y, int w, int h, int mode, F src)
 void put_service(Cpu &cpu)
 {
     Block p = block(cpu);
-    uint16_t seg = p.u(6), off = p.u(4);
+    uint16_t seg = p.u(LIO_PUT_BUFFER_SEGMENT), off = p.u(LIO_PUT_BUFFER_OFFSET);
     auto in = [&](int k) { return mem_read8(mem_linear(seg, static_cast<uint16_t>(off + k))); };
     int w = in(0) | in(1) << 8, h = in(2) | in(3) << 8, n = planes();
-    int mode = p.b(10), sw = p.b(11);
-    if (w == 0 || h == 0 || image_size(w, h, n) > p.u(8) || mode > 4 || sw > 1)
+    int mode = p.b(LIO_PUT_MODE), sw = p.b(LIO_PUT_SWITCH);
+    if (w == 0 || h == 0 || image_size(w, h, n) > p.u(LIO_PUT_BUFFER_SIZE) || mode > 4 || sw > 1)
         return done(cpu, LIO_ILLEGAL);
-    uint8_t fg = colour_of(p.b(12)), bg = p.b(13) == OMITTED ? st.background : p.b(13);
+    uint8_t fg = colour_of(p.b(LIO_PUT_FOREGROUND));
+    uint8_t bg = p.b(LIO_PUT_BACKGROUND) == LIO_OMITTED ? st.background : p.b(LIO_PUT_BACKGROUND);
     int rb = row_bytes(w);
-    put_image(p.w(0), p.w(2), w, h, mode, [&](int i, int j) {
+    put_image(p.w(LIO_PUT_X), p.w(LIO_PUT_Y), w, h, mode, [&](int i, int j) {
         uint8_t c = 0;
         for (int pl = 0; pl < n; pl++)
             if (in(4 + (j * n + pl) * rb + i / 8) >> (7 - i % 8) & 1)
@@ -647,8 +650,8 @@ void put_service(Cpu &cpu)
 void kanji(Cpu &cpu)
 {
     Block p = block(cpu);
-    uint16_t jis = p.u(4);
-    int mode = p.b(6), sw = p.b(7);
+    uint16_t jis = p.u(LIO_KANJI_CODE);
+    int mode = p.b(LIO_KANJI_MODE), sw = p.b(LIO_KANJI_SWITCH);
     uint32_t ucs = code_jis(static_cast<uint8_t>(jis >> 8), static_cast<uint8_t>(jis));
     // The full-width shapes of the monitor's font.
     FontGlyph g = font_glyph(ucs);
@@ -656,10 +659,10 @@ void kanji(Cpu &cpu)
         return done(cpu, LIO_ILLEGAL);
     uint8_t fg = st.foreground, bg = st.background;
     if (sw == 1) {
-        fg = colour_of(p.b(8));
-        bg = p.b(9) == OMITTED ? st.background : p.b(9);
+        fg = colour_of(p.b(LIO_KANJI_FOREGROUND));
+        bg = p.b(LIO_KANJI_BACKGROUND) == LIO_OMITTED ? st.background : p.b(LIO_KANJI_BACKGROUND);
     }
-    put_image(p.w(0), p.w(2), 16, 16, mode,
+    put_image(p.w(LIO_KANJI_X), p.w(LIO_KANJI_Y), 16, 16, mode,
               [&](int i, int j) { return (g.rows[j] >> (15 - i) & 1) ? fg : bg; });
     done(cpu, 0);
 }
@@ -668,8 +671,8 @@ void roll(Cpu &cpu)
 {
     Block p = block(cpu);
     int h = lines(), top = page_top();
-    int up = p.w(0), left = p.w(2);
-    bool clear = p.b(4) != 0;
+    int up = p.w(LIO_ROLL_UP), left = p.w(LIO_ROLL_LEFT);
+    bool clear = p.b(LIO_ROLL_FLAG) != 0;
     std::vector<uint8_t> old(static_cast<size_t>(GSCREEN98_WIDTH) * h);
     for (int y = 0; y < h; y++)
         for (int x = 0; x < GSCREEN98_WIDTH; x++)
@@ -691,11 +694,12 @@ void roll(Cpu &cpu)
 void point(Cpu &cpu)
 {
     Block p = block(cpu);
-    int x = p.w(0), y = p.w(2);
+    int x = p.w(LIO_POINT_X), y = p.w(LIO_POINT_Y);
     done(cpu, 0);
-    cpu.ax = in_view(x, y) && dot(x, y) >= 0 ? static_cast<uint16_t>(dot(x, y)) : OMITTED;
+    cpu.ax = in_view(x, y) && dot(x, y) >= 0 ? static_cast<uint16_t>(dot(x, y)) : LIO_OMITTED;
 }
 
+// Those of interrupts A0h to AFh, in order.
 constexpr int_routine routines[16] = {ginit, screen, view, gcolor, palette, cls, pset, line_box,
                                       circle, paint, tile_paint, get, put_service, kanji, roll, point};
 
@@ -707,9 +711,9 @@ void lio98_attach(void)
     gscreen98_reset();
     for (int i = 0; i < 16; i++) {
         auto at = static_cast<uint16_t>(ROUTINES + 0x10 * i);
-        mem_write16(mem_linear(SEG_LIO, static_cast<uint16_t>(ENTRY_TABLE + 4 * i)), at);
-        mem_write16(mem_linear(SEG_LIO, static_cast<uint16_t>(ENTRY_TABLE + 4 * i + 2)), 0);
-        mem_write8(mem_linear(SEG_LIO, at), OP_IRET);
-        rom_routine(SEG_LIO, at, routines[i]);
+        mem_write16(mem_linear(LIO_ROM_SEGMENT, static_cast<uint16_t>(LIO_ENTRY_TABLE + 4 * i)), at);
+        mem_write16(mem_linear(LIO_ROM_SEGMENT, static_cast<uint16_t>(LIO_ENTRY_TABLE + 4 * i + 2)), 0);
+        mem_write8(mem_linear(LIO_ROM_SEGMENT, at), OP_IRET);
+        rom_routine(LIO_ROM_SEGMENT, at, routines[i]);
     }
 }

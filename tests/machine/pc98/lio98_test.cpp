@@ -39,8 +39,8 @@ struct Lio : ::testing::Test {
         machine_boot(Board::pc98);
         // The vectors from the ROM's entry table, as a program installs them.
         for (int i = 0; i < 16; i++)
-            int_set_vector(static_cast<uint8_t>(0xA0 + i), SEG_LIO,
-                           mem_read16(mem_linear(SEG_LIO, static_cast<uint16_t>(6 + 4 * i))));
+            int_set_vector(static_cast<uint8_t>(0xA0 + i), LIO_ROM_SEGMENT,
+                           mem_read16(mem_linear(LIO_ROM_SEGMENT, static_cast<uint16_t>(6 + 4 * i))));
         ASSERT_EQ(call(0xA0, Fields{}).ax, 0);
     }
 
@@ -105,10 +105,10 @@ struct Lio : ::testing::Test {
 TEST_F(Lio, EntryTableLeadsToSixteenRoutinesAndTheMonitorShowsTheScreen)
 {
     for (int i = 0; i < 16; i++) {
-        EXPECT_EQ(mem_read16(mem_linear(SEG_LIO, static_cast<uint16_t>(8 + 4 * i))), 0) << i;
+        EXPECT_EQ(mem_read16(mem_linear(LIO_ROM_SEGMENT, static_cast<uint16_t>(8 + 4 * i))), 0) << i;
         for (int j = 0; j < i; j++)
-            EXPECT_NE(mem_read16(mem_linear(SEG_LIO, static_cast<uint16_t>(6 + 4 * i))),
-                      mem_read16(mem_linear(SEG_LIO, static_cast<uint16_t>(6 + 4 * j))));
+            EXPECT_NE(mem_read16(mem_linear(LIO_ROM_SEGMENT, static_cast<uint16_t>(6 + 4 * i))),
+                      mem_read16(mem_linear(LIO_ROM_SEGMENT, static_cast<uint16_t>(6 + 4 * j))));
     }
     const GraphicsScreen *g = display_graphics();
     ASSERT_NE(g, nullptr);
