@@ -32,9 +32,9 @@ void mem_write8(uint32_t addr, uint8_t v);
 uint16_t mem_read16(uint32_t addr);
 void mem_write16(uint32_t addr, uint16_t v);
 
-// Copies between the address space and the host, and within the address
-// space (byte by byte, first byte first, so devices see each access). Linear
-// addresses advance and wrap at 1 MiB.
+// Copies between the address space and the host, byte by byte, first byte
+// first, so devices see each access. Linear addresses advance and wrap at
+// 1 MiB.
 void mem_put(uint32_t dst, const void *src, size_t n);
 void mem_get(void *dst, uint32_t src, size_t n);
 

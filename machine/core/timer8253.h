@@ -37,8 +37,7 @@ public:
     // Power-on: no counter has a mode or a count; every gate is high.
     void reset();
 
-    // The clock input's frequency, and the clock cycle at a machine time.
-    uint32_t hz() const { return hz_; }
+    // The clock cycle at a machine time.
     uint64_t cycle_at(uint64_t ns) const;
 
     // Port 0, 1, 2: a counter; port 3: the control word register (which
