@@ -13,6 +13,7 @@
 // monitor's 400 lines, each line twice.
 #pragma once
 #include <cstdint>
+#include <cstdlib>
 
 constexpr int GSCREEN98_WIDTH = 640;
 constexpr int GSCREEN98_HEIGHT = 400;
@@ -32,6 +33,30 @@ struct Gscreen98Display {
 // read gives 0 and a write is dropped.
 uint8_t gscreen98_dot(int x, int y);
 void gscreen98_set_dot(int x, int y, uint8_t v);
+
+// The dots of the line from (x1, y1) to (x2, y2), both ends included, from
+// the first end on, each handed to dot(x, y): Bresenham's rule, in int so
+// that no step overflows.
+template <class F> void gscreen98_line(int x1, int y1, int x2, int y2, F dot)
+{
+    int dx = abs(x2 - x1), dy = -abs(y2 - y1);
+    int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+    int err = dx + dy;
+    for (;;) {
+        dot(x1, y1);
+        if (x1 == x2 && y1 == y2)
+            return;
+        int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x1 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y1 += sy;
+        }
+    }
+}
 
 // The display settings, for the graphics BIOS to change.
 Gscreen98Display &gscreen98_display(void);

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -182,23 +181,7 @@ struct Pen {
 
 void line(Pen &pen, int x1, int y1, int x2, int y2)
 {
-    int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
-    int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
-    int err = dx + dy;
-    for (;;) {
-        pen.dot(x1, y1);
-        if (x1 == x2 && y1 == y2)
-            return;
-        int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x1 += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y1 += sy;
-        }
-    }
+    gscreen98_line(x1, y1, x2, y2, [&pen](int x, int y) { pen.dot(x, y); });
 }
 
 void box(Pen &pen, int x1, int y1, int x2, int y2)

@@ -5,7 +5,6 @@
 #include "core/machine.h"
 #include "dos.h"
 
-#include <cstdlib>
 
 namespace {
 
@@ -85,25 +84,8 @@ int16_t gfx_lineto(int16_t x, int16_t y)
 {
     if (st.mode == GFX_STARTUP_MODE)
         return 0;
-    // Bresenham's line, in int so that no step overflows.
-    int x0 = st.pen.at.x, y0 = st.pen.at.y;
-    int dx = abs(x - x0), dy = -abs(y - y0);
-    int sx = x0 < x ? 1 : -1, sy = y0 < y ? 1 : -1;
-    int err = dx + dy;
-    for (;;) {
-        gscreen98_set_dot(x0, y0, static_cast<uint8_t>(st.pen.color));
-        if (x0 == x && y0 == y)
-            break;
-        int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x0 += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y0 += sy;
-        }
-    }
+    auto c = static_cast<uint8_t>(st.pen.color);
+    gscreen98_line(st.pen.at.x, st.pen.at.y, x, y, [c](int px, int py) { gscreen98_set_dot(px, py, c); });
     st.pen.at = gfx_point{x, y};
     return 1;
 }
