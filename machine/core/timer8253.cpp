@@ -357,6 +357,13 @@ bool Timer8253::out(int counter, uint64_t cycle) const
     return wave_out(wave_at(c_[counter], cycle), cycle);
 }
 
+int64_t Timer8253::level_sum(int counter, uint64_t from, uint64_t to) const
+{
+    if (to <= from)
+        return 0;
+    return 2 * static_cast<int64_t>(high_cycles(counter, from, to)) - static_cast<int64_t>(to - from);
+}
+
 uint64_t Timer8253::high_cycles(int counter, uint64_t from, uint64_t to) const
 {
     const Counter &c = c_[counter];

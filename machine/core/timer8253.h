@@ -51,6 +51,9 @@ public:
     bool out(int counter, uint64_t cycle) const;
     // The cycles in [from, to) during which the output is high.
     uint64_t high_cycles(int counter, uint64_t from, uint64_t to) const;
+    // The output summed over [from, to), +1 a cycle high and -1 a cycle low:
+    // the sound of a speaker that it drives.
+    int64_t level_sum(int counter, uint64_t from, uint64_t to) const;
 
     // What the counter was set to: its mode (-1 before any control word),
     // its read/write mode (1 low byte, 2 high byte, 3 both) and the count

@@ -72,9 +72,7 @@ bool sounding(void)
 
 int64_t level_sum(uint64_t from, uint64_t to)
 {
-    if ((portc & BUZ) || to <= from)
-        return 0;
-    return 2 * static_cast<int64_t>(pit.high_cycles(1, from, to)) - static_cast<int64_t>(to - from);
+    return portc & BUZ ? 0 : pit.level_sum(1, from, to);
 }
 
 }  // namespace

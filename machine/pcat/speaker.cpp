@@ -46,9 +46,7 @@ bool sounding(void)
 
 int64_t level_sum(uint64_t from, uint64_t to)
 {
-    if (!(port61 & 2) || to <= from)
-        return 0;
-    return 2 * static_cast<int64_t>(pit.high_cycles(2, from, to)) - static_cast<int64_t>(to - from);
+    return port61 & 2 ? pit.level_sum(2, from, to) : 0;
 }
 
 }  // namespace
