@@ -137,7 +137,7 @@ bool code_sjis_to_utf8(const char *in, char *out, size_t size)
 
 size_t code_from_utf8(const char *in, size_t n, char *out, size_t cap, std::string &pending)
 {
-    converter(utf8_to_cp932, "CP932", "UTF-8");
+    iconv_t cd = converter(utf8_to_cp932, "CP932", "UTF-8");
     std::string src;
     src.swap(pending);
     if (n > 0)
@@ -146,9 +146,9 @@ size_t code_from_utf8(const char *in, size_t n, char *out, size_t cap, std::stri
     size_t il = src.size();
     size_t w = 0;
     while (il > 0) {
-        if (w == cap || utf8_to_cp932 == NO_ICONV) {
+        if (w == cap || cd == NO_ICONV) {
             // No room left (or no converter: the bytes as typed).
-            size_t k = utf8_to_cp932 == NO_ICONV ? (il < cap - w ? il : cap - w) : 0;
+            size_t k = cd == NO_ICONV ? (il < cap - w ? il : cap - w) : 0;
             memcpy(out + w, ip, k);
             w += k;
             pending.assign(ip + k, il - k);
@@ -156,7 +156,7 @@ size_t code_from_utf8(const char *in, size_t n, char *out, size_t cap, std::stri
         }
         char *op = out + w;
         size_t ol = cap - w;
-        size_t r = iconv(utf8_to_cp932, &ip, &il, &op, &ol);
+        size_t r = iconv(cd, &ip, &il, &op, &ol);
         w = static_cast<size_t>(op - out);
         if (r != static_cast<size_t>(-1))
             break;
@@ -174,7 +174,7 @@ size_t code_from_utf8(const char *in, size_t n, char *out, size_t cap, std::stri
         il -= skip;
         out[w++] = '?';
     }
-    if (utf8_to_cp932 != NO_ICONV)
-        iconv(utf8_to_cp932, nullptr, nullptr, nullptr, nullptr);
+    if (cd != NO_ICONV)
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
     return w;
 }
