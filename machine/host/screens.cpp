@@ -106,7 +106,8 @@ bool screens_png(const std::string &path)
     if (!font_found()) {
         static bool noted;
         if (!noted)
-            machine_note("no font at %s (Debian package unifont): screens are written without their pictures", FONT_FILE);
+            machine_note("no font at %s (Debian package unifont): screens are written without their pictures",
+                         FONT_FILE);
         noted = true;
         return false;
     }

@@ -682,9 +682,16 @@ void point(Cpu &cpu)
     cpu.ax = in_view(x, y) && dot(x, y) >= 0 ? static_cast<uint16_t>(dot(x, y)) : LIO_OMITTED;
 }
 
-// Those of interrupts A0h to AFh, in order.
-constexpr int_routine routines[16] = {ginit, screen, view, gcolor, palette, cls, pset, line_box,
-                                      circle, paint, tile_paint, get, put_service, kanji, roll, point};
+struct Service {
+    uint8_t n;  // the interrupt
+    int_routine fn;
+};
+constexpr Service services[] = {
+    {LIO_INT_GINIT, ginit}, {LIO_INT_SCREEN, screen}, {LIO_INT_VIEW, view}, {LIO_INT_COLOR, gcolor},
+    {LIO_INT_PALETTE, palette}, {LIO_INT_CLS, cls}, {LIO_INT_PSET, pset}, {LIO_INT_LINE, line_box},
+    {LIO_INT_CIRCLE, circle}, {LIO_INT_PAINT, paint}, {LIO_INT_TILE, tile_paint}, {LIO_INT_GET, get},
+    {LIO_INT_PUT, put_service}, {LIO_INT_KANJI, kanji}, {LIO_INT_ROLL, roll}, {LIO_INT_POINT, point},
+};
 
 }  // namespace
 
@@ -692,11 +699,12 @@ void lio98_attach(void)
 {
     st = State{};
     gscreen98_reset();
-    for (int i = 0; i < 16; i++) {
+    for (const Service &s : services) {
+        int i = s.n - LIO_INT_GINIT;
         auto at = static_cast<uint16_t>(ROUTINES + 0x10 * i);
         mem_write16(mem_linear(LIO_ROM_SEGMENT, static_cast<uint16_t>(LIO_ENTRY_TABLE + 4 * i)), at);
         mem_write16(mem_linear(LIO_ROM_SEGMENT, static_cast<uint16_t>(LIO_ENTRY_TABLE + 4 * i + 2)), 0);
         mem_write8(mem_linear(LIO_ROM_SEGMENT, at), OP_IRET);
-        rom_routine(LIO_ROM_SEGMENT, at, routines[i]);
+        rom_routine(LIO_ROM_SEGMENT, at, s.fn);
     }
 }
