@@ -663,19 +663,33 @@ TEST(Strange, ReportPrograms)
     }
 }
 
-// tablefix rewrites its table from the copy in TMP.TXT, which holds the
-// lines as read; the rewrite reads that copy again, a row for each line.
+// tablefix keeps the table whole in TMP.TXT or refuses it: a Ctrl-Z before
+// the last byte, a NUL, or a line of more than 1022 bytes is refused before
+// either file is touched. Any other table goes line for line into TMP.TXT
+// and is rewritten as tablesum prints it.
 TEST(Strange, Tablefix)
 {
     for (const Input &in : inputs()) {
         SCOPED_TRACE(in.name);
-        progtest::Result res = run("tablefix", {"-rf.txt"}, {{"f.txt", in.data}});
+        const std::string &d = in.data;
+        size_t z = d.find('\x1a');
+        bool refused = (z != std::string::npos && z + 1 < d.size()) ||
+                       d.find('\0') != std::string::npos;
+        const std::string t = textmode(d);
+        for (size_t p = 0, e = 0; p <= t.size(); p = e + 1) {
+            e = std::min(t.find('\n', p), t.size());
+            refused = refused || e - p > 1022;
+        }
+        progtest::Result res = run("tablefix", {"-rf.txt"}, {{"f.txt", d}});
+        if (refused) {
+            EXPECT_EQ(res.status, 1);
+            EXPECT_EQ(res.out.rfind("\r\n\af.txtは書換できない(", 0), 0u) << res.out;
+            EXPECT_EQ(res.files, (progtest::Files{{"f.txt", d}}));
+            continue;
+        }
         EXPECT_EQ(res.status, 0);
-        EXPECT_BYTES(res.files["TMP.TXT"], crlf(joined(lines(in.data))));
-        size_t lf = 0;
-        for (char c : res.files["f.txt"])
-            lf += c == '\n';
-        EXPECT_EQ(lf, lines(res.files["TMP.TXT"]).size());
+        EXPECT_BYTES(res.files["TMP.TXT"], crlf(joined(lines(d))));
+        EXPECT_BYTES(res.files["f.txt"], crlf(tablesum(lines(d))));
     }
 }
 
