@@ -41,9 +41,9 @@ void fieldfail(const char *fmt, const char *arg)
 }
 
 // Buffered output fails only when it is written out: at a normal end of the
-// program the output file and standard output are flushed here, so that a
-// write error never passes for success. An end with a failure already
-// reported checks nothing more.
+// program the output file is flushed here, so that a write error never
+// passes for success (standard output the machine checks at its end). An
+// end with a failure already reported checks nothing more.
 static void endcheck(int status, void *)
 {
     if (status != 0)
@@ -51,11 +51,6 @@ static void endcheck(int status, void *)
     if (outopened && (fflush(outfile) != 0 || ferror(outfile))) {
         printf("%s", msg_badwrite);
         fflush(stdout);
-        _exit(1);
-    }
-    if (fflush(stdout) != 0 || ferror(stdout)) {
-        // Standard output itself is what failed; the message can only go here.
-        fputs(msg_badwrite, stderr);
         _exit(1);
     }
 }

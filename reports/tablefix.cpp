@@ -2,7 +2,9 @@
 // the work file TMP.TXT and then rewritten from that copy, so TMP.TXT keeps
 // the table as it was before the run.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "fieldfile.h"
@@ -35,6 +37,85 @@ static void readcheck(void)
         fail("\n\a%sが読込用にｵｰﾌﾟﾝできない\n", inname);
 }
 
+// The table is refused, before the work file is made, when the library's
+// reads could not bring all of it into TMP.TXT and back: a Ctrl-Z ends the
+// input, a NUL ends a line's text, and a read takes at most 1023 bytes, line
+// end included, so a longer line comes as two rows. A Ctrl-Z as the very
+// last byte is the usual end of a DOS file.
+static const char msg_ctrlz[] = "\n\a%sは書換できない(%ld行目にCtrl-Zがある)\n";
+static const char msg_nul[] = "\n\a%sは書換できない(%ld行目にNULがある)\n";
+static const char msg_long[] = "\n\a%sは書換できない(%ld行目が1022ﾊﾞｲﾄを超える)\n";
+
+static void checktable(const char *name)
+{
+    // Only a file can be kept; the console or a pipe is never read twice.
+    struct stat st;
+    if (stat(name, &st) == 0 && !S_ISREG(st.st_mode))
+        return;
+    FILE *f = fopen(name, "rb");
+    if (!f)
+        return;  // the copy reports it
+    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
+        fclose(f);
+        return;
+    }
+    static char buf[65536];
+    const char *why = nullptr;
+    long line = 1;
+    long len = 0;       // bytes of the line so far, a CR before its LF included
+    bool cr = false;    // the byte before was a CR
+    bool ctrlz = false;
+    size_t n;
+    while (!why && (n = fread(buf, 1, sizeof buf, f)) > 0) {
+        for (size_t i = 0; i < n && !why; i++) {
+            char c = buf[i];
+            if (ctrlz)
+                why = msg_ctrlz;
+            else if (c == '\x1a')
+                ctrlz = true;
+            else if (c == '\0')
+                why = msg_nul;
+            else if (c == '\n' && len - cr > 1022)
+                why = msg_long;
+            else if (c == '\n')
+                line++, len = 0;
+            else
+                len++;
+            cr = c == '\r';
+        }
+    }
+    if (!why && len > 1022)
+        why = msg_long;
+    // A read error is left to the copy, which reports it.
+    fclose(f);
+    if (why) {
+        printf(why, name, line);
+        exit(1);
+    }
+}
+
+// The table that openargs will open: the name of the last -r, unless the
+// library refuses one of them first or the table is the work file itself.
+static void checkargs(int argc, char *argv[])
+{
+    const char *table = nullptr;
+    for (int i = 1; i < argc; i++) {
+        if (argv[i][0] != '-' || (argv[i][1] != 'r' && argv[i][1] != 'R'))
+            continue;
+        if (table) {
+            FILE *f = fopen(table, "r");
+            if (!f)
+                return;
+            fclose(f);
+        }
+        table = argv[i] + 2;
+        if (strlen(table) >= sizeof inname)
+            return;
+    }
+    if (table && strcmp(table, workname) != 0 && !samefile(table, workname))
+        checktable(table);
+}
+
 static void fixline(void)
 {
     if (strope(headword, "<<", linebuf) || strope(ruleword, "<<", linebuf)) {
@@ -57,6 +138,7 @@ int main(int argc, char *argv[])
 {
     strcpy(fieldspec, spec);
     strcpy(dfltout, workname);
+    checkargs(argc, argv);
 
     // Pass 1: the table copied unchanged into the work file.
     openargs(argc, argv);

@@ -33,6 +33,7 @@ struct DosStream {
 };
 
 DosStream *streams;  // every open stream of the machine
+bool output_lost;    // a write to handle 1 failed
 
 // Standard input line by line (dos_line_input): what was read ahead of the
 // line handed out.
@@ -109,6 +110,8 @@ bool raw_write(DosStream *s, const char *buf, size_t n)
         if (w < 0) {
             if (errno == EINTR)
                 continue;
+            // The MS-DOS character output has no error to return.
+            output_lost = output_lost || s->fd == 1;
             return false;
         }
         buf += w;
@@ -499,6 +502,11 @@ bool dos_handle_write(int fd, const char *buf, size_t n)
 {
     DosStream h{fd, handle_console(fd), false, false, false, nullptr, nullptr};
     return raw_write(&h, buf, n);
+}
+
+bool dos_output_lost(void)
+{
+    return output_lost;
 }
 
 bool dos_handle_console(int fd)

@@ -31,6 +31,10 @@ ssize_t dos_handle_read(int fd, char *buf, size_t n);
 bool dos_handle_write(int fd, const char *buf, size_t n);
 bool dos_handle_console(int fd);
 
+// True once a write to standard output's handle has failed, by a stream or
+// by the handle functions.
+bool dos_output_lost(void);
+
 // dup2 of the machine (MS-DOS function 46h): handle to becomes a duplicate of
 // handle from, and a stream over to reads or writes what from is, the
 // console or a file.

@@ -362,6 +362,80 @@ TEST(TablefixFaults, TheTableIsNeverLost)
     }
 }
 
+// What the library's reads cannot bring whole into TMP.TXT (a Ctrl-Z before
+// the end, a NUL, a line of more than 1023 bytes) is refused before either
+// file is touched; the same bytes one short of the limit are recomputed.
+TEST(TablefixFaults, TableTheReadsCannotKeepWholeIsRefused)
+{
+    const std::string a = "|  A |       100|       200|       300|       400|          |";
+    const std::string b = "|  B |         1|         2|         3|         4|          |";
+    const std::string a_fixed = "|  A |       100|       200|       300|       400|      1000|";
+    const std::string b_fixed = "|  B |         1|         2|         3|         4|        10|";
+    auto refused = [](const char *file, int line, const char *why) {
+        return crlf("\n\a" + std::string(file) + "は書換できない(" + std::to_string(line) + "行目" +
+                    why + ")\n");
+    };
+    const char *ctrlz = "にCtrl-Zがある";
+    const char *nul = "にNULがある";
+    const char *toolong = "が1022ﾊﾞｲﾄを超える";
+    const std::string x1022(1022, 'x'), x1023(1023, 'x');
+    struct Case {
+        const char *what;
+        std::vector<std::string> args;
+        std::string table;
+        std::string out;    // empty: recomputed
+        std::string fixed = "";  // the table afterwards, when recomputed
+        std::string copy = "";   // and TMP.TXT
+    } cases[] = {
+        {"a Ctrl-Z before the last row", {"-rt.txt"}, a + "\r\n\x1a" + b + "\r\n",
+         refused("t.txt", 2, ctrlz)},
+        {"a Ctrl-Z inside a row", {"-rt.txt"}, a + "\r\n" + b.substr(0, 9) + "\x1a" + b.substr(9),
+         refused("t.txt", 2, ctrlz)},
+        {"two Ctrl-Z at the end", {"-rt.txt"}, a + "\r\n\x1a\x1a", refused("t.txt", 2, ctrlz)},
+        {"a Ctrl-Z as the last byte ends the file", {"-rt.txt"}, a + "\r\n" + b + "\r\n\x1a", "",
+         crlf(a_fixed + "\n" + b_fixed + "\n"), crlf(a + "\n" + b + "\n")},
+        {"a NUL in a cell", {"-rt.txt"}, a + "\r\n" + b.substr(0, 9) + std::string(1, '\0') + b.substr(10) + "\r\n",
+         refused("t.txt", 2, nul)},
+        {"a NUL on an empty line", {"-rt.txt"}, a + "\r\n\r\n" + std::string(1, '\0') + "\r\n",
+         refused("t.txt", 3, nul)},
+        // 1022 bytes and the line end fill a read; the copy in TMP.TXT ends
+        // every line, the last one too.
+        {"1023 bytes and CR LF", {"-rt.txt"}, a + "\r\n" + x1023 + "\r\n", refused("t.txt", 2, toolong)},
+        {"1023 bytes and LF", {"-rt.txt"}, x1023 + "\n", refused("t.txt", 1, toolong)},
+        {"1023 bytes at the end, no line end", {"-rt.txt"}, a + "\n" + x1023,
+         refused("t.txt", 2, toolong)},
+        {"1022 bytes, a CR and CR LF", {"-rt.txt"}, x1022 + "\r\r\n", refused("t.txt", 1, toolong)},
+        {"1022 bytes and CR LF", {"-rt.txt"}, x1022 + "\r\n", "",
+         crlf("|xxxx |xxxxxxxxxx|xxxxxxxxxx|xxxxxxxxxx|xxxxxxxxxx|         0|\n"), x1022 + "\r\n"},
+        {"1022 bytes at the end, no line end", {"-rt.txt"}, x1022, "",
+         crlf("|xxxx |xxxxxxxxxx|xxxxxxxxxx|xxxxxxxxxx|xxxxxxxxxx|         0|\n"), x1022 + "\r\n"},
+        // The table is found as the library finds it; its messages come first.
+        {"the table by another letter case", {"-rT.TXT"}, a + "\r\n\x1a" + b,
+         refused("T.TXT", 2, ctrlz)},
+        {"the last -r is the table", {"-rt.txt", "-rnone.txt", "-Rt.txt"}, std::string(1, '\0'),
+         crlf("\n\anone.txtが読込用にｵｰﾌﾟﾝできない\n")},
+        {"the work file as the table", {"-rTMP.TXT"}, std::string(1, '\0'), crlf(workbusy)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool work = c.args[0] == "-rTMP.TXT";
+        const std::string tablename = work ? "TMP.TXT" : "t.txt";
+        const progtest::Files before = work ? progtest::Files{{"TMP.TXT", c.table}}
+                                            : progtest::Files{{"t.txt", c.table}, {"TMP.TXT", "old\r\n"}};
+        progtest::Result res = run("tablefix", c.args, before);
+        if (c.out.empty()) {
+            EXPECT_EQ(res.out, "");
+            EXPECT_EQ(res.status, 0);
+            EXPECT_EQ(res.files["t.txt"], c.fixed) << hex(res.files["t.txt"]);
+            EXPECT_EQ(res.files["TMP.TXT"], c.copy);
+            continue;
+        }
+        EXPECT_EQ(res.out, c.out) << hex(res.out);
+        EXPECT_EQ(res.status, 1);
+        EXPECT_EQ(res.files, before) << "both files as they were";
+    }
+}
+
 TEST(TablefixFaults, WriteErrorsInTheRewrite)
 {
     struct Case {

@@ -277,22 +277,49 @@ TEST(Faults, TablefixCannotRewriteTheTable)
     check(c, res);
 }
 
-// Standard output that cannot grow: the report programs that print their
-// report say so on standard error and end with status 1, not 0.
-TEST(Faults, ReportOnAFullDevice)
+// Standard output that cannot grow: every program that writes to it says so
+// on standard error and ends with status 1, not 0, whether it writes
+// through a stream or through the MS-DOS character output.
+TEST(Faults, EveryProgramOnAFullDevice)
 {
-    const std::vector<std::string> reports = {
-        "linecat", "lineinfo", "acctbook", "qtrsum", "rangedemo", "tablesum", "pickrows",
-        "monthsum", "colpick", "csvcols", "fixcols", "tabcols"};
-    for (const auto &p : reports) {
-        SCOPED_TRACE(p);
+    struct Prog {
+        const char *name;
+        std::vector<std::string> args = {};
+        progtest::Terminal terminal = progtest::Terminal::none;
+        std::string typed = "";
+        std::string err = "";  // what the program itself writes there first
+    };
+    const Prog progs[] = {
+        {"linecat", {"-rin.txt"}}, {"lineinfo", {"-rin.txt"}}, {"acctbook", {"-rin.txt"}},
+        {"qtrsum", {"-rin.txt"}}, {"rangedemo", {"-rin.txt"}}, {"tablesum", {"-rin.txt"}},
+        {"pickrows", {"-rin.txt"}}, {"monthsum", {"-rin.txt"}}, {"colpick", {"-rin.txt"}},
+        {"csvcols", {"-rin.txt"}}, {"fixcols", {"-rin.txt"}}, {"tabcols", {"-rin.txt"}},
+        {"strdemo"}, {"opedemo"}, {"jisround"}, {"leadbyte"}, {"charpos"}, {"bytepos"},
+        {"strfind"}, {"halfcopy"}, {"oneline"}, {"mbtype"},
+        {"pgview", {"in.txt"}}, {"pgviewv", {"in.txt"}}, {"pgviewk", {"in.txt"}},
+        {"lnlist", {"in.txt"}}, {"lnlistb", {"in.txt"}}, {"lnlistc", {"in.txt"}},
+        {"lnlistd", {"in.txt"}},
+        {"play", {"*ﾄﾚﾐ"}}, {"liotest"}, {"hilbertlio"}, {"hilbert"},
+        {"escmenu"}, {"outdirect"}, {"outstdio"}, {"vram98"},
+        {"keyint86"}, {"keyintdos"},
+        {"casefilter", {}, progtest::Terminal::ctty, "1\n",
+         "menu\r\n  1: to upper\r\n  2: to lower\r\n  3: end\r\nn="},
+        {"envparent"}, {"spawnee"}, {"farhuge"},
+    };
+    for (const Prog &p : progs) {
+        SCOPED_TRACE(p.name);
         progtest::Run r;
         r.program = "/bin/sh";
-        r.args = {"-c", "exec \"$0\" -rin.txt >/dev/full", progtest::bin(p)};
+        r.args = {"-c", "exec \"$0\" \"$@\" >/dev/full", progtest::bin(p.name)};
+        r.args.insert(r.args.end(), p.args.begin(), p.args.end());
         r.files = {{"in.txt", big()}};
+        r.input = "1\n" + std::string(40, '\n');
+        r.env = {{"MACHINE_CLOCK", "virtual"}};
+        r.terminal = p.terminal;
+        r.typed = p.typed;
         progtest::Result res = progtest::run(r);
         EXPECT_EQ(res.status, 1);
-        EXPECT_EQ(res.err, crlf(badwrite)) << progtest::hex(res.err);
+        EXPECT_EQ(res.err, p.err + crlf(badwrite)) << progtest::hex(res.err);
         EXPECT_EQ(res.files.at("in.txt"), big());
     }
 }

@@ -1,12 +1,15 @@
 // Large and strange inputs for the text programs: a line of 100 000 bytes,
 // NUL bytes, lone first bytes at line ends, Ctrl-Z in the middle, a file
 // without line ends, binary files. No crash, no overrun (the ASan build runs
-// these too), and the output the programs define: the copiers, line printers,
-// yenfix and the listers against models of their reads; the other report
-// programs line for line.
+// these too), and the output the programs define, byte for byte against
+// models of their reads, fields and formats.
 #include <gtest/gtest.h>
 
+#include <cstdarg>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -42,6 +45,22 @@ std::string noise(size_t n, bool ctrlz)
     return s;
 }
 
+// Noise with no NUL and no Ctrl-Z, in lines of 1 to 200 bytes: a table that
+// tablefix takes.
+std::string shortlines(const std::string &n)
+{
+    std::string s;
+    for (size_t i = 0, k = 0; i < n.size(); i++) {
+        char c = n[i] == '\0' ? '0' : n[i];
+        s += c;
+        if (c == '\n')
+            k = 0;
+        else if (++k == 1 + static_cast<size_t>(static_cast<unsigned char>(n[i]) % 200) || k == 1000)
+            s += "\r\n", k = 0;
+    }
+    return s;
+}
+
 std::vector<Input> inputs()
 {
     std::string all256;
@@ -59,6 +78,7 @@ std::vector<Input> inputs()
         {"binary noise", noise(30000, false)},
         {"binary noise with Ctrl-Z", noise(30000, true)},
         {"CR only", repeat("mac\r", 3000)},
+        {"binary noise in short lines", shortlines(noise(30000, false))},
     };
 }
 
@@ -120,9 +140,29 @@ bool white(char c)
     return c == ' ' || c == '\t' || c == '\n';
 }
 
+std::string trim(const std::string &s)
+{
+    size_t b = 0, e = s.size();
+    while (e > 0 && white(s[e - 1]))
+        e--;
+    while (b < e && white(s[b]))
+        b++;
+    return s.substr(b, e - b);
+}
+
+using Fields = std::vector<std::string>;
+
+// Each field cut to 80 bytes, then trimmed.
+Fields finish(Fields f)
+{
+    for (auto &x : f)
+        x = trim(x.substr(0, 80));
+    return f;
+}
+
 // Blank-separated fields of a line: white space squeezed outside quotes and
 // trimmed, then every blank cuts; 40 at most.
-int fieldcount(const std::string &line)
+Fields words(const std::string &line)
 {
     std::string w;
     for (size_t i = 0; i < line.size();) {
@@ -142,18 +182,305 @@ int fieldcount(const std::string &line)
             w += line[i++];
         }
     }
-    size_t b = 0, e = w.size();
-    while (e > 0 && white(w[e - 1]))
-        e--;
-    while (b < e && white(w[b]))
-        b++;
-    w = w.substr(b, e - b);
-    if (w.empty())
-        return 0;
-    int n = 1;
-    for (char c : w)
-        n += c == ' ';
-    return n > 40 ? 40 : n;
+    w = trim(w);
+    Fields f;
+    for (size_t p = 0; !w.empty() && f.size() < 40;) {
+        size_t e = w.find(' ', p);
+        f.push_back(w.substr(p, e == std::string::npos ? std::string::npos : e - p));
+        if (e == std::string::npos)
+            break;
+        p = e + 1;
+    }
+    return finish(f);
+}
+
+// Fields between separators; 40 at most.
+Fields separated(const std::string &line, char sep)
+{
+    Fields f;
+    for (size_t p = 0; !line.empty() && f.size() < 40;) {
+        size_t e = line.find(sep, p);
+        f.push_back(line.substr(p, e == std::string::npos ? std::string::npos : e - p));
+        if (e == std::string::npos)
+            break;
+        p = e + 1;
+    }
+    return finish(f);
+}
+
+// Fields of a width list; a negative width skips.
+Fields columns(const std::string &line, const std::vector<int> &widths)
+{
+    Fields f;
+    size_t pos = 0;
+    for (int w : widths) {
+        if (pos >= line.size())
+            break;
+        if (w > 0)
+            f.push_back(line.substr(pos, static_cast<size_t>(w)));
+        pos += static_cast<size_t>(w > 0 ? w : -w);
+    }
+    return finish(f);
+}
+
+// Field i from 1, empty where the line has none.
+std::string at(const Fields &f, size_t i)
+{
+    return i >= 1 && i <= f.size() ? f[i - 1] : std::string();
+}
+
+// The value of a field: the decimal number at its start (no hexadecimal, no
+// inf or nan), 0 when there is none.
+double value(const std::string &s)
+{
+    size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || (s[i] >= '\t' && s[i] <= '\r')))
+        i++;
+    size_t start = i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        i++;
+    auto digit = [&](size_t k) { return k < s.size() && s[k] >= '0' && s[k] <= '9'; };
+    size_t d = i;
+    while (digit(i))
+        i++;
+    bool any = i > d;
+    if (i < s.size() && s[i] == '.') {
+        size_t f = ++i;
+        while (digit(i))
+            i++;
+        any = any || i > f;
+    }
+    if (!any)
+        return 0.0;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        size_t q = i + 1;
+        if (q < s.size() && (s[q] == '+' || s[q] == '-'))
+            q++;
+        if (digit(q)) {
+            while (digit(q))
+                q++;
+            i = q;
+        }
+    }
+    return strtod(s.substr(start, i - start).c_str(), nullptr);
+}
+
+double value(const Fields &f, size_t i)
+{
+    return value(at(f, i));
+}
+
+std::string format(const char *fmt, ...)
+{
+    va_list ap, ap2;
+    va_start(ap, fmt);
+    va_copy(ap2, ap);
+    int n = vsnprintf(nullptr, 0, fmt, ap);
+    va_end(ap);
+    std::string s(static_cast<size_t>(n) + 1, '\0');
+    vsnprintf(s.data(), s.size(), fmt, ap2);
+    va_end(ap2);
+    s.pop_back();
+    return s;
+}
+
+bool lead(unsigned char c)
+{
+    return (c >= 0x81 && c <= 0x9f) || (c >= 0xe0 && c <= 0xfc);
+}
+
+// A range marker in a line: found at a character start only.
+bool holds(const std::string &line, const std::string &marker)
+{
+    if (marker.empty())
+        return false;
+    for (size_t i = 0; i < line.size(); i += lead(static_cast<unsigned char>(line[i])) ? 2 : 1)
+        if (line.compare(i, marker.size(), marker) == 0)
+            return true;
+    return false;
+}
+
+// The lines of a file in range between the markers, as the range filter
+// lets them through.
+std::vector<std::string> inrange(const std::vector<std::string> &ls, const std::string &start,
+                                 const std::string &end, bool sincl, bool eincl)
+{
+    std::vector<std::string> v;
+    bool r = start.empty();
+    for (const auto &l : ls) {
+        bool s = holds(l, start), e = holds(l, end);
+        if (s && sincl)
+            r = true;
+        if (e && !eincl)
+            r = false;
+        if (r)
+            v.push_back(l);
+        if (s)
+            r = true;
+        if (e)
+            r = false;
+    }
+    return v;
+}
+
+bool contains(const std::string &s, const char *part)
+{
+    return s.find(part) != std::string::npos;
+}
+
+// The report programs on the lines of a file.
+std::string columnprint(const std::vector<std::string> &ls, Fields (*split)(const std::string &))
+{
+    std::string s;
+    for (const auto &l : ls) {
+        Fields f = split(l);
+        s += format("[%4s][%8s][%8s][%8s]\n", at(f, 1).c_str(), at(f, 2).c_str(), at(f, 3).c_str(),
+                    at(f, 4).c_str());
+    }
+    return s;
+}
+
+std::string colpick(const std::vector<std::string> &ls)
+{
+    std::string s;
+    for (const auto &l : ls) {
+        Fields f = words(l);
+        s += format("%4s%10s%10s\n", at(f, 1).c_str(), at(f, 4).c_str(), at(f, 3).c_str());
+    }
+    return s;
+}
+
+std::string monthsum(const std::vector<std::string> &ls)
+{
+    std::string s;
+    double t[5] = {};
+    for (const auto &l : ls) {
+        Fields f = words(l);
+        s += l;
+        if (at(f, 1) == "月度")
+            s += "      合計\n";
+        else
+            s += format("%10.f\n", value(f, 2) + value(f, 3) + value(f, 4));
+        for (size_t i = 2; i <= 4; i++)
+            t[i] += value(f, i);
+    }
+    return s + format("総計%10.f%10.f%10.f%10.f\n", t[2], t[3], t[4], t[2] + t[3] + t[4]);
+}
+
+std::string tablesum(const std::vector<std::string> &ls)
+{
+    std::string s;
+    double t[6] = {};
+    for (const auto &l : ls) {
+        Fields f = columns(l, {-1, 4, -1, 10, -1, 10, -1, 10, -1, 10, -1, 10});
+        if (contains(l, "行") || contains(l, "--")) {
+            s += l + "\n";
+        } else if (at(f, 1) == "計") {
+            s += format("| 計 |%10.f|%10.f|%10.f|%10.f|%10.f|\n", t[2], t[3], t[4], t[5],
+                        t[2] + t[3] + t[4] + t[5]);
+        } else {
+            for (size_t i = 2; i <= 5; i++)
+                t[i] += value(f, i);
+            s += format("|%3s |%10s|%10s|%10s|%10s|%10.f|\n", at(f, 1).c_str(), at(f, 2).c_str(),
+                        at(f, 3).c_str(), at(f, 4).c_str(), at(f, 5).c_str(),
+                        value(f, 2) + value(f, 3) + value(f, 4) + value(f, 5));
+        }
+    }
+    return s;
+}
+
+std::string acctbook(const std::vector<std::string> &ls)
+{
+    auto split = [](const std::string &l) { return columns(l, {8, 10, 10, 10}); };
+    std::string s;
+    double in = 0, out = 0;
+    for (const auto &l : ls) {
+        Fields f = split(l);
+        if (contains(l, "月日")) {
+            s += l + "      残高\n";
+        } else if (contains(l, "----")) {
+            s += l + "----------\n";
+        } else {
+            in += value(f, 3);
+            out += value(f, 4);
+            s += format("%-8s%-10s%10s%10s%10.f\n", at(f, 1).c_str(), at(f, 2).c_str(),
+                        at(f, 3).c_str(), at(f, 4).c_str(), in - out);
+        }
+    }
+    s += format("        合計      %10.f%10.f%10.f\n", in, out, in - out);
+    const char *titles[] = {"\n------------ 食費リスト --------------",
+                            "\n------------ 通信費リスト ------------",
+                            "\n------------ 交際費リスト ------------"};
+    const char *items[] = {"食費", "通信費", "交際費"};
+    for (int k = 0; k < 3; k++) {
+        s += std::string(titles[k]) + "\n";
+        double sub = 0;
+        for (const auto &l : ls) {
+            Fields f = split(l);
+            if (at(f, 2) == items[k]) {
+                s += l + "\n";
+                sub += value(f, 4);
+            }
+        }
+        s += format("        小計                %10.f\n", sub);
+    }
+    return s;
+}
+
+std::string qtrsum(const std::vector<std::string> &ls)
+{
+    std::string s;
+    const char *q1 = "第1四半期", *q2 = "第2四半期";
+    const std::vector<std::string> lists[] = {inrange(ls, q1, q2, true, false),
+                                              inrange(ls, q2, "", true, false), ls};
+    for (int k = 0; k < 3; k++) {
+        double t[5] = {};
+        for (const auto &l : lists[k]) {
+            if (k < 2 && l.empty())
+                continue;
+            if (k < 2)
+                s += l + "\n";
+            Fields f = words(l);
+            for (size_t i = 2; i <= 4; i++)
+                t[i] += value(f, i);
+        }
+        // The first list's totals start from zero too: nothing came before.
+        s += format(k < 2 ? "小計%10.f%10.f%10.f\n\n" : "合計%10.f%10.f%10.f\n\n", t[2], t[3], t[4]);
+    }
+    return s;
+}
+
+std::string rangedemo(const std::vector<std::string> &ls)
+{
+    std::string s;
+    const int flags[4][2] = {{1, 1}, {0, 0}, {1, 0}, {0, 1}};
+    for (const auto &fl : flags) {
+        s += format("---------- bbb eee %d %d\n", fl[0], fl[1]);
+        for (const auto &l : inrange(ls, "bbb", "eee", fl[0], fl[1]))
+            s += l + "\n";
+    }
+    return s;
+}
+
+std::string pickrows(const std::vector<std::string> &ls)
+{
+    std::string s;
+    for (int pass = 0; pass < 2; pass++) {
+        s += pass == 0 ? "--------男性だけのリスト--------\n" : "--------波野だけのリスト--------\n";
+        for (const auto &l : ls) {
+            size_t t = 0;
+            while (t < l.size() && white(l[t]))
+                t++;
+            if (t < l.size() && l[t] == '\'')
+                continue;
+            Fields f = words(l);
+            if (at(f, 1) == "名前")
+                s += l + "\n";
+            if (pass == 0 ? at(f, 2) == "M" : contains(at(f, 1), "波野"))
+                s += l + "\n";
+        }
+    }
+    return s;
 }
 
 std::string lineinfo(const std::string &file)
@@ -162,16 +489,11 @@ std::string lineinfo(const std::string &file)
     int k = 0;
     for (const auto &l : lines(file)) {
         char head[96];
-        snprintf(head, sizeof head, "行番号:%d ﾌｨｰﾙﾄﾞ数:%d 行長さ:%2d [", ++k, fieldcount(l),
+        snprintf(head, sizeof head, "行番号:%d ﾌｨｰﾙﾄﾞ数:%d 行長さ:%2d [", ++k, static_cast<int>(words(l).size()),
                  static_cast<int>(l.size()));
         s += head + l + "]\n";
     }
     return s + "使用した読込ﾌｧｲﾙ:f.txt\n";
-}
-
-bool lead(unsigned char c)
-{
-    return (c >= 0x81 && c <= 0x9f) || (c >= 0xe0 && c <= 0xfc);
 }
 
 std::string yenfix(const std::string &file)
@@ -304,27 +626,29 @@ TEST(Strange, Listers)
     }
 }
 
-// The other report programs print a line of their own for each line read
-// (or for none), closed by their totals; the count of LF bytes tells.
+// The other report programs against models of their formats.
 TEST(Strange, ReportPrograms)
 {
-    struct Report {
+    const struct Report {
         const char *prog;
-        int per_line;  // lines printed for each line read
-        int more;      // titles and totals
-        const char *last;  // the start of the closing line
-    };
-    const Report reports[] = {
-        {"colpick", 1, 0, nullptr},
-        {"csvcols", 1, 0, nullptr},
-        {"tabcols", 1, 0, nullptr},
-        {"fixcols", 1, 0, nullptr},
-        {"monthsum", 1, 1, "総計"},
-        {"tablesum", 1, 0, nullptr},
-        {"acctbook", 1, 10, "        小計"},
-        {"qtrsum", 0, 6, "合計"},
-        {"rangedemo", 0, 4, nullptr},
-        {"pickrows", 0, 2, nullptr},
+        std::string (*model)(const std::vector<std::string> &);
+    } reports[] = {
+        {"colpick", colpick},
+        {"csvcols", [](const std::vector<std::string> &ls) {
+             return columnprint(ls, [](const std::string &l) { return separated(l, ','); });
+         }},
+        {"tabcols", [](const std::vector<std::string> &ls) {
+             return columnprint(ls, [](const std::string &l) { return separated(l, '\t'); });
+         }},
+        {"fixcols", [](const std::vector<std::string> &ls) {
+             return columnprint(ls, [](const std::string &l) { return columns(l, {4, 10, 10, 10}); });
+         }},
+        {"monthsum", monthsum},
+        {"tablesum", tablesum},
+        {"acctbook", acctbook},
+        {"qtrsum", qtrsum},
+        {"rangedemo", rangedemo},
+        {"pickrows", pickrows},
     };
     for (const Input &in : inputs()) {
         SCOPED_TRACE(in.name);
@@ -334,34 +658,38 @@ TEST(Strange, ReportPrograms)
             progtest::Result res = run(r.prog, {"-rf.txt"}, {{"f.txt", in.data}});
             EXPECT_EQ(res.status, 0);
             EXPECT_BYTES(res.files["f.txt"], in.data);
-            size_t lf = 0;
-            for (char c : res.out)
-                lf += c == '\n';
-            if (r.per_line) {
-                EXPECT_EQ(lf, r.per_line * ls.size() + r.more);
-            } else {
-                EXPECT_GE(lf, static_cast<size_t>(r.more));
-            }
-            if (r.last) {
-                EXPECT_NE(res.out.rfind(r.last), std::string::npos);
-            }
+            EXPECT_BYTES(res.out, crlf(r.model(ls)));
         }
     }
 }
 
-// tablefix rewrites its table from the copy in TMP.TXT, which holds the
-// lines as read; the rewrite reads that copy again, a row for each line.
+// tablefix keeps the table whole in TMP.TXT or refuses it: a Ctrl-Z before
+// the last byte, a NUL, or a line of more than 1022 bytes is refused before
+// either file is touched. Any other table goes line for line into TMP.TXT
+// and is rewritten as tablesum prints it.
 TEST(Strange, Tablefix)
 {
     for (const Input &in : inputs()) {
         SCOPED_TRACE(in.name);
-        progtest::Result res = run("tablefix", {"-rf.txt"}, {{"f.txt", in.data}});
+        const std::string &d = in.data;
+        size_t z = d.find('\x1a');
+        bool refused = (z != std::string::npos && z + 1 < d.size()) ||
+                       d.find('\0') != std::string::npos;
+        const std::string t = textmode(d);
+        for (size_t p = 0, e = 0; p <= t.size(); p = e + 1) {
+            e = std::min(t.find('\n', p), t.size());
+            refused = refused || e - p > 1022;
+        }
+        progtest::Result res = run("tablefix", {"-rf.txt"}, {{"f.txt", d}});
+        if (refused) {
+            EXPECT_EQ(res.status, 1);
+            EXPECT_EQ(res.out.rfind("\r\n\af.txtは書換できない(", 0), 0u) << res.out;
+            EXPECT_EQ(res.files, (progtest::Files{{"f.txt", d}}));
+            continue;
+        }
         EXPECT_EQ(res.status, 0);
-        EXPECT_BYTES(res.files["TMP.TXT"], crlf(joined(lines(in.data))));
-        size_t lf = 0;
-        for (char c : res.files["f.txt"])
-            lf += c == '\n';
-        EXPECT_EQ(lf, lines(res.files["TMP.TXT"]).size());
+        EXPECT_BYTES(res.files["TMP.TXT"], crlf(joined(lines(d))));
+        EXPECT_BYTES(res.files["f.txt"], crlf(tablesum(lines(d))));
     }
 }
 

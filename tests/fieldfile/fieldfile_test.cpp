@@ -62,6 +62,9 @@ TEST(FieldSplit, SeparatorModes)
         {"\t", " a \t b ", {"a", "b"}},
         {"\t", "a b\tc", {"a b", "c"}},
         {"\t", "\t", {"", ""}},
+        // a field is cut to 80 bytes first, then trimmed
+        {",", std::string(10, ' ') + std::string(100, 'a') + ",x", {std::string(70, 'a'), "x"}},
+        {"\t", std::string(10, ' ') + std::string(100, 'a') + "\tx", {std::string(70, 'a'), "x"}},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(split(c.line, c.spec), c.fields) << "spec [" << c.spec << "] line [" << c.line << "]";
@@ -116,6 +119,7 @@ TEST(FieldSplit, WidthLists)
         {"1 1", "漢", {"\x8A", "\xBF"}},                          // widths count bytes
         {"8x 2", "abcdefghij", {"abcdefgh", "ij"}},               // atoi reads 8x as 8
         {"100", std::string(90, 'z'), {std::string(80, 'z')}},    // a field holds 80 bytes
+        {"100", std::string(10, ' ') + std::string(90, 'z'), {std::string(70, 'z')}},  // cut, then trimmed
         {"70000 -70000 3", std::string(90, 'q'), {std::string(80, 'q')}},
     };
     for (const auto &c : cases) {

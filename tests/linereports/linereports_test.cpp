@@ -210,6 +210,16 @@ TEST(LinePrograms, Console)
     EXPECT_EQ(res.out, "");
     EXPECT_NE(res.tty.find("typed line\r\n"), std::string::npos) << progtest::hex(res.tty);
 
+    // only the console's own spelling "con" is exempt from the name test
+    r.program = "linecopy";
+    r.args = {"-rCON", "-wCON"};
+    r.typed = "typed line\n";
+    r.typed += '\x04';
+    res = progtest::run(r);
+    EXPECT_EQ(res.status, 1);
+    EXPECT_EQ(res.out, crlf("\n\aCONは読込用にｵｰﾌﾟﾝされている\n")) << progtest::hex(res.out);
+    EXPECT_EQ(res.tty, "");
+
     // without a terminal the console cannot be opened
     r.terminal = progtest::Terminal::none;
     r.program = "linecat";

@@ -111,6 +111,9 @@ TEST(Rangedemo, FourFlagPairs)
              "eee\ny\neee\n"},
         {"no -r: the first title, then the message", "rangedemo", "bbb\n", t11 + noinput, 1,
          {}},
+        // the title comes before the input is opened
+        {"a missing file: the first title, then the message", "rangedemo", "",
+         t11 + "\n\anone.txtが読込用にｵｰﾌﾟﾝできない\n", 1, {"-rnone.txt"}},
     });
 }
 
@@ -150,6 +153,9 @@ TEST(Pickrows, MenAndSurname)
          "--------男性だけのリスト--------\n--------波野だけのリスト--------\n"},
         {"no -r: the first title, then the message", "pickrows", "",
          "--------男性だけのリスト--------\n" + noinput, 1, {}},
+        {"a missing file: the first title, then the message", "pickrows", "",
+         "--------男性だけのリスト--------\n\n\anone.txtが読込用にｵｰﾌﾟﾝできない\n", 1,
+         {"-rnone.txt"}},
     });
 }
 
@@ -191,11 +197,17 @@ TEST(ColumnPrinters, SeparatorModes)
          "[  \"a][      b\"][abcdefghij][        ]\n"},
         {"no comma: the line cut to 80 bytes", "csvcols", long90 + "\n",
          "[" + std::string(80, 'z') + "][        ][        ][        ]\n"},
+        {"a field cut to 80 bytes before it is trimmed", "csvcols",
+         sp(10) + std::string(100, 'a') + ",x\n",
+         "[" + std::string(70, 'a') + "][       x][        ][        ]\n"},
         {"empty line", "tabcols", "\n", empty4},
         {"1..5 by tabs", "tabcols", "1\t2\t3\t4\t5\n", "[   1][       2][       3][       4]\n"},
         {"a, empty, c", "tabcols", "a\t\tc\n", "[   a][        ][       c][        ]\n"},
         {"blanks around tabs, a comma inside", "tabcols", " a,b \t y  y \tz\n",
          "[ a,b][    y  y][       z][        ]\n"},
+        {"a field cut to 80 bytes before it is trimmed", "tabcols",
+         "x\t" + sp(10) + std::string(100, 'a') + "\n",
+         "[   x][" + std::string(70, 'a') + "][        ][        ]\n"},
         {"empty line", "colpick", "\n", sp(24) + "\n"},
         {"a b c d", "colpick", "a b c d\n", "   a" + sp(9) + "d" + sp(9) + "c\n"},
         {"runs of blanks and tabs, more words", "colpick", "  1 \t 2  3\t4 5\n",

@@ -139,10 +139,26 @@ TEST(StrDemos, WholeOutput)
     }
 }
 
+// The programs' own bytes, spelled out here in hexadecimal so that they do
+// not rest on how this test's literals are compiled.
 TEST(StrDemos, ShiftJisBytes)
 {
-    // 07[こんに ]: the first byte of ち became a blank, 7 bytes between brackets;
-    // 真 and 偽 are the Shift-JIS pairs.
-    EXPECT_EQ(std::string("07[こんに ]"), "07[\x82\xb1\x82\xf1\x82\xc9 ]");
-    EXPECT_EQ(std::string("真偽"), "\x90\x5e\x8b\x55");
+    struct Case {
+        const char *program;
+        std::string line;
+    } cases[] = {
+        // こんにちは padded to 14 bytes, and cut to 7: the first byte of ち a blank
+        {"strdemo", "14[\x82\xb1\x82\xf1\x82\xc9\x82\xbf\x82\xcd    ]\r\n"},
+        {"strdemo", "07[\x82\xb1\x82\xf1\x82\xc9 ]\r\n"},
+        {"strdemo", "\x8c\xb4\x8c\x5e[  AB  "},  // 原型, 5Eh a second byte
+        {"strdemo", "[A\x8a\xbf" "B]2:2\r\n"},      // 漢
+        {"opedemo", "== \x90\x5e\r\n"},              // 真
+        {"opedemo", "<  \x8b\x55\r\n"},              // 偽
+    };
+    for (const auto &c : cases) {
+        progtest::Run run;
+        run.program = c.program;
+        auto r = progtest::run(run);
+        EXPECT_NE(r.out.find(c.line), std::string::npos) << c.program << " " << progtest::hex(c.line);
+    }
 }

@@ -101,12 +101,33 @@ std::string menu_head()
 
 }  // namespace
 
+// The menu as the program writes it, apart from the table above: 17 lines
+// after the clear, every fourth one from the third empty, the others 56
+// bytes wide, the rules hyphens only; then the prompt.
 TEST(Escmenu, MenuLinesAreFiftySixBytes)
 {
-    for (const char *l : MENU) {
-        size_t n = std::string(l).size();
-        EXPECT_TRUE(n == 0 || n == 56) << l;
+    progtest::Result res = run("escmenu", "99\n");
+    ASSERT_EQ(res.out.rfind("\x1b[2J", 0), 0u) << hex(res.out.substr(0, 16));
+    std::string menu = res.out.substr(4);
+    std::vector<std::string> lines;
+    for (size_t p = 0, e; (e = menu.find("\r\n", p)) != std::string::npos; p = e + 2)
+        lines.push_back(menu.substr(p, e - p));
+    ASSERT_EQ(lines.size(), 17u);
+    for (size_t i = 0; i < lines.size(); i++) {
+        SCOPED_TRACE(i + 1);
+        if (i % 4 == 2) {
+            EXPECT_EQ(lines[i], "");
+        } else {
+            EXPECT_EQ(lines[i].size(), 56u) << hex(lines[i]);
+        }
+        if (i % 4 == 0) {
+            EXPECT_EQ(lines[i], std::string(56, '-'));
+        }
     }
+    // 番号を選んで下さい(99で中止):
+    EXPECT_EQ(hex(menu.substr(menu.rfind("\r\n") + 2)),
+              hex("\x94\xd4\x8d\x86\x82\xf0\x91\x49\x82\xf1\x82\xc5\x89\xba\x82\xb3\x82\xa2"
+                  "(99\x82\xc5\x92\x86\x8e\x7e):"));
 }
 
 TEST(Escmenu, EachAnswerWritesItsSequence)
