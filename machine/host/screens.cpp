@@ -101,7 +101,7 @@ bool screens_on(void)
     return dir[0] != '\0';
 }
 
-bool screens_png(const std::string &path)
+bool screens_compose(ScreenPicture &pic)
 {
     if (!font_found()) {
         static bool noted;
@@ -122,13 +122,10 @@ bool screens_png(const std::string &path)
         width = SCREEN_COLS * 8;
     if (height < SCREEN_ROWS * 16)
         height = SCREEN_ROWS * 16;
-    std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3, 0);
-    auto set = [&](int x, int y, uint32_t c) {
-        uint8_t *p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
-        p[0] = static_cast<uint8_t>(c >> 16);
-        p[1] = static_cast<uint8_t>(c >> 8);
-        p[2] = static_cast<uint8_t>(c);
-    };
+    pic.width = width;
+    pic.height = height;
+    pic.rgb.assign(static_cast<size_t>(width) * height, 0);
+    auto set = [&](int x, int y, uint32_t c) { pic.rgb[static_cast<size_t>(y) * width + x] = c; };
     if (g)
         for (int y = 0; y < g->height; y++)
             for (int x = 0; x < g->width; x++)
@@ -153,13 +150,27 @@ bool screens_png(const std::string &path)
             }
         }
     }
+    return true;
+}
+
+bool screens_png(const std::string &path)
+{
+    ScreenPicture pic;
+    if (!screens_compose(pic))
+        return false;
+    std::vector<uint8_t> rgb(pic.rgb.size() * 3);
+    for (size_t i = 0; i < pic.rgb.size(); i++) {
+        rgb[3 * i] = static_cast<uint8_t>(pic.rgb[i] >> 16);
+        rgb[3 * i + 1] = static_cast<uint8_t>(pic.rgb[i] >> 8);
+        rgb[3 * i + 2] = static_cast<uint8_t>(pic.rgb[i]);
+    }
     png_image image;
     memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(width);
-    image.height = static_cast<png_uint_32>(height);
+    image.width = static_cast<png_uint_32>(pic.width);
+    image.height = static_cast<png_uint_32>(pic.height);
     image.format = PNG_FORMAT_RGB;
-    if (!png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), width * 3, nullptr)) {
+    if (!png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), pic.width * 3, nullptr)) {
         machine_note("cannot write %s: %s", path.c_str(), image.message);
         return false;
     }
