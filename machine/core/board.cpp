@@ -11,6 +11,7 @@
 #include "dos/dosconsole.h"
 #include "dos/dosfile.h"
 #include "host/display.h"
+#include "host/pictures.h"
 #include "host/screens.h"
 #include "host/terminal.h"
 #include "host/wavout.h"
@@ -74,7 +75,9 @@ void machine_boot(Board board)
     screens_setup();
     console_watch(screens_on());
     dos_line_input(screens_on());
-    term_setup(isatty(1) && console_fd() >= 0 && !console_raw());
+    bool shows = isatty(1) && console_fd() >= 0 && !console_raw();
+    term_setup(shows);
+    pictures_attach(shows ? console_fd() : -1);
     // The terminal keeps what it shows until the program changes the screen.
     display_untouch();
 }

@@ -1,5 +1,6 @@
 #include "core/machine.h"
 
+#include "host/pictures.h"
 #include "host/screens.h"
 #include "host/terminal.h"
 #include "host/wavout.h"
@@ -17,6 +18,7 @@ void machine_wait(void)
 {
     machine_sync();
     term_sync();
+    pictures_show();
     screens_shot();
 }
 
@@ -26,4 +28,5 @@ void machine_end(void)
     wavout_end();
     screens_shot();
     term_sync();
+    pictures_show();
 }

@@ -2,6 +2,7 @@
 
 #include "host/codes.h"
 #include "dos/conout.h"
+#include "host/pictures.h"
 #include "host/terminal.h"
 
 #include <cerrno>
@@ -93,7 +94,7 @@ ssize_t console_read(char *buf, size_t n)
         }
         if (k == 0) {
             char in[4096];
-            ssize_t r = read(fd, in, n < sizeof in ? n : sizeof in);
+            ssize_t r = pictures_read(fd, in, n < sizeof in ? n : sizeof in);
             if (r < 0 && errno == EINTR)
                 continue;
             if (r <= 0)

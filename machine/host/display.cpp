@@ -1,5 +1,7 @@
 #include "host/display.h"
 
+#include "host/pictures.h"
+
 namespace {
 
 const TextScreen *text;
@@ -21,6 +23,7 @@ void display_text_screen(const TextScreen *s)
 void display_graphics_screen(const GraphicsScreen *g)
 {
     graphics = g;
+    pictures_graphics(g != nullptr);
 }
 
 const TextScreen *display_text(void)

@@ -262,6 +262,29 @@ void drain(int master, std::string &tty)
         tty.append(buf, static_cast<size_t>(n));
 }
 
+// Answers each question that came out since the last look; answered[i] is
+// how far the terminal's output was searched for question i.
+void answer(const Run &r, const std::string &tty, std::vector<size_t> &answered, int master)
+{
+    for (size_t i = 0; i < r.answers.size(); i++) {
+        const auto &[question, reply] = r.answers[i];
+        size_t at;
+        while ((at = tty.find(question, answered[i])) != std::string::npos) {
+            answered[i] = at + question.size();
+            for (size_t done = 0; done < reply.size();) {
+                ssize_t w = write(master, reply.data() + done, reply.size() - done);
+                if (w < 0 && errno == EAGAIN) {
+                    usleep(1000);
+                    continue;
+                }
+                if (w <= 0)
+                    break;
+                done += static_cast<size_t>(w);
+            }
+        }
+    }
+}
+
 // The program's end as waitpid gives it, or its kill at the deadline.
 struct End {
     int wstatus = 0;
@@ -273,6 +296,7 @@ struct End {
 End wait_for(const Run &r, const Child &c, std::string &tty)
 {
     size_t typed = 0;
+    std::vector<size_t> answered(r.answers.size(), 0);
     double deadline = now() + r.timeout_seconds;
     for (;;) {
         if (c.master >= 0) {
@@ -284,6 +308,7 @@ End wait_for(const Run &r, const Child &c, std::string &tty)
                     typed += static_cast<size_t>(w);
             }
             drain(c.master, tty);
+            answer(r, tty, answered, c.master);
         } else {
             usleep(2000);
         }

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace progtest {
@@ -28,6 +29,9 @@ struct Run {
                                           // otherwise holds no LANG, LC_* nor MACHINE_*
     Terminal terminal = Terminal::none;
     std::string typed;                    // what is typed at the terminal
+    // The terminal's answers: each time the program sends it the first
+    // string, the second comes back as if typed.
+    std::vector<std::pair<std::string, std::string>> answers;
     long fsize_limit = -1;                // RLIMIT_FSIZE in bytes (SIGXFSZ ignored)
     std::function<void(const std::string &dir)> prepare;  // last set-up in the directory
     int timeout_seconds = 30;             // a run still going then is killed, and the
