@@ -2,12 +2,15 @@
 
 #include "core/clock.h"
 #include "host/note.h"
+#include "host/soundout.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -20,8 +23,13 @@ SoundSource sources[MAX_SOURCES];
 int64_t acc[MAX_SOURCES];   // levels summed so far in the sample being made
 int nsources;
 
+// The sources' state is the devices' and the player's: plain data, as the
+// lock is taken up to the program's very end.
+pthread_mutex_t sources_lock = PTHREAD_MUTEX_INITIALIZER;
+
 bool started;       // a sound device has been reached
 int fd = -1;
+bool playing;       // the host's sound device plays it (soundout.h)
 pid_t owner;
 const char *path;
 uint64_t sample;    // the sample being made
@@ -29,6 +37,7 @@ uint64_t done_ns;   // the sound is taken up to here
 uint64_t data_bytes;
 int16_t buf[4096];
 size_t nbuf;
+std::vector<int16_t> *for_player;   // made sample by sample, taken by the player
 
 uint64_t edge(uint64_t k)
 {
@@ -118,6 +127,10 @@ void flush(void)
 
 void emit(int16_t v)
 {
+    if (playing) {
+        for_player->push_back(v);
+        return;
+    }
     if (fd < 0)
         return;
     buf[nbuf++] = v;
@@ -144,7 +157,7 @@ void finish_sample(void)
 // Takes the sound from done_ns up to t, as the sources stand.
 void render(uint64_t t)
 {
-    if (fd < 0) {
+    if (fd < 0 && !playing) {
         done_ns = t > done_ns ? t : done_ns;
         return;
     }
@@ -177,13 +190,43 @@ void render(uint64_t t)
     }
 }
 
+// The player's share: the sound up to the present.
+void pull(std::vector<int16_t> &out)
+{
+    pthread_mutex_lock(&sources_lock);
+    render(clock_ns());
+    out.insert(out.end(), for_player->begin(), for_player->end());
+    for_player->clear();
+    pthread_mutex_unlock(&sources_lock);
+}
+
+bool sound_off(void)
+{
+    const char *v = getenv("MACHINE_SOUND");
+    return v && strcmp(v, "off") == 0;
+}
+
 void start(void)
 {
     started = true;
     path = getenv("MACHINE_AUDIO");
     if (!path || !*path) {
-        if (isatty(2))
-            machine_note("no loudspeaker here: MACHINE_AUDIO=FILE writes the sound to a WAV file");
+        if (sound_off())
+            return;   // silence, as the person asked
+        // Played as it happens, so on real time only.
+        if (clock_is_virtual() || !soundout_open(WAV_RATE)) {
+            if (isatty(2))
+                machine_note("no loudspeaker here: MACHINE_AUDIO=FILE writes the sound to a WAV file");
+            return;
+        }
+        if (!for_player)
+            for_player = new std::vector<int16_t>;
+        // The device plays from now on, not the silence since power-on.
+        sample = static_cast<uint64_t>(static_cast<unsigned __int128>(clock_ns()) * WAV_RATE / NS_PER_S);
+        done_ns = edge(sample);
+        playing = true;
+        owner = getpid();
+        soundout_start(pull);
         return;
     }
     fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -215,7 +258,17 @@ void wavout_source(const SoundSource &src)
     }
 }
 
-void wavout_change(void)
+SoundLock::SoundLock()
+{
+    pthread_mutex_lock(&sources_lock);
+}
+
+SoundLock::~SoundLock()
+{
+    pthread_mutex_unlock(&sources_lock);
+}
+
+SoundChange::SoundChange()
 {
     if (!started)
         start();
@@ -224,11 +277,18 @@ void wavout_change(void)
 
 void wavout_end(void)
 {
-    if (fd < 0 || owner != getpid())
+    if ((fd < 0 && !playing) || owner != getpid())
         return;
+    pthread_mutex_lock(&sources_lock);
     render(clock_ns());
     flush();
     if (fd >= 0)
         close(fd);
     fd = -1;
+    pthread_mutex_unlock(&sources_lock);
+    if (playing) {
+        soundout_close();
+        playing = false;
+        for_player->clear();
+    }
 }

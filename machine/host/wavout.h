@@ -5,7 +5,9 @@
 //
 // The file is made when the program first reaches a sound device, so that a
 // program that never sounds, or a child it starts, leaves it alone. Without
-// MACHINE_AUDIO the sound goes nowhere; a person at a terminal is told so,
+// MACHINE_AUDIO, on the real clock, the host's sound device plays it
+// (soundout.h), opened at the same moment; MACHINE_SOUND=off keeps it
+// silent. Where the sound goes nowhere a person at a terminal is told so,
 // once.
 //
 // A sample is the mean of the sources' levels over its span (-1 to +1 per
@@ -31,9 +33,23 @@ void wavout_attach(void);
 
 void wavout_source(const SoundSource &src);
 
-// A source is about to change what it gives out: everything up to now is
-// taken as it was.
-void wavout_change(void);
+// Held by a device through each access to its source's state (a read of
+// its chip too, which may move the chip on): the player of the host's sound
+// device takes the sound from the sources meanwhile, so never sees one half
+// changed.
+struct SoundLock {
+    SoundLock();
+    ~SoundLock();
+    SoundLock(const SoundLock &) = delete;
+    SoundLock &operator=(const SoundLock &) = delete;
+};
 
-// The program ends: the sound up to now is written and the file finished.
+// Held by a device through a change of what its source gives out:
+// everything up to now is taken as it was first.
+struct SoundChange : SoundLock {
+    SoundChange();
+};
+
+// The program ends: the sound up to now is written and the file finished, or
+// played to its end.
 void wavout_end(void);

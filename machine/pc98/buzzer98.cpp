@@ -24,12 +24,13 @@ int counter_of(uint16_t port)
 
 uint8_t timer_in(uint16_t port)
 {
+    SoundLock lock;   // a read moves the chip on
     return pit.read(counter_of(port), now());
 }
 
 void timer_out(uint16_t port, uint8_t v)
 {
-    wavout_change();
+    SoundChange change;
     pit.write(counter_of(port), v, now());
 }
 
@@ -40,13 +41,13 @@ uint8_t portc_in(uint16_t)
 
 void portc_out(uint16_t, uint8_t v)
 {
-    wavout_change();
+    SoundChange change;
     portc = v;
 }
 
 void control_out(uint16_t, uint8_t v)
 {
-    wavout_change();
+    SoundChange change;
     if (v & 0x80) {
         portc = 0;
     } else {

@@ -16,12 +16,13 @@ uint64_t now(void)
 
 uint8_t timer_in(uint16_t port)
 {
+    SoundLock lock;   // a read moves the chip on
     return pit.read(port - PC_TIMER_PORT, now());
 }
 
 void timer_out(uint16_t port, uint8_t v)
 {
-    wavout_change();
+    SoundChange change;
     pit.write(port - PC_TIMER_PORT, v, now());
 }
 
@@ -34,7 +35,7 @@ uint8_t gate_in(uint16_t)
 
 void gate_out(uint16_t, uint8_t v)
 {
-    wavout_change();
+    SoundChange change;
     port61 = v & 0x0F;
     pit.set_gate(2, v & 1, now());
 }

@@ -1,0 +1,115 @@
+#include "host/soundout.h"
+
+#include <alsa/asoundlib.h>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+// Made when the device opens and never destroyed: it is closed at the
+// program's end, after the program's own statics may be gone.
+struct Player {
+    snd_pcm_t *pcm = nullptr;
+    uint32_t rate = 0;
+    void (*pull)(std::vector<int16_t> &) = nullptr;
+    std::thread thread;
+    std::mutex m;
+    std::condition_variable wake;
+    bool stop = false;
+};
+Player *player;
+
+void quiet(const char *, int, const char *, int, const char *, ...) {}
+
+void silence(Player &p, int ms)
+{
+    std::vector<int16_t> zero(static_cast<size_t>(p.rate) * static_cast<size_t>(ms) / 1000, 0);
+    snd_pcm_writei(p.pcm, zero.data(), zero.size());
+}
+
+void play(Player &p, const std::vector<int16_t> &s)
+{
+    size_t done = 0;
+    while (done < s.size()) {
+        snd_pcm_sframes_t w = snd_pcm_writei(p.pcm, s.data() + done, s.size() - done);
+        if (w == -EAGAIN)
+            continue;
+        if (w < 0) {
+            // Fallen behind (or suspended): the device starts again, with
+            // its lead of silence.
+            if (snd_pcm_recover(p.pcm, static_cast<int>(w), 1) < 0)
+                return;
+            silence(p, SOUNDOUT_LEAD_MS);
+            continue;
+        }
+        done += static_cast<size_t>(w);
+    }
+}
+
+void run(Player *p)
+{
+    std::vector<int16_t> s;
+    silence(*p, SOUNDOUT_LEAD_MS);
+    std::unique_lock<std::mutex> lk(p->m);
+    for (;;) {
+        bool last = p->wake.wait_for(lk, std::chrono::milliseconds(SOUNDOUT_STEP_MS), [p] { return p->stop; });
+        lk.unlock();
+        s.clear();
+        p->pull(s);
+        play(*p, s);
+        lk.lock();
+        if (last)
+            break;
+    }
+}
+
+}  // namespace
+
+bool soundout_open(uint32_t rate)
+{
+    snd_lib_error_set_handler(quiet);
+    snd_pcm_t *pcm;
+    // Not blocking while it opens: a device held by another program counts
+    // as none.
+    if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0)
+        return false;
+    if (snd_pcm_nonblock(pcm, 0) < 0 ||
+        snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, rate, 1,
+                           2 * (SOUNDOUT_LEAD_MS + SOUNDOUT_STEP_MS) * 1000) < 0) {
+        snd_pcm_close(pcm);
+        return false;
+    }
+    if (!player)
+        player = new Player;
+    player->pcm = pcm;
+    player->rate = rate;
+    return true;
+}
+
+void soundout_start(void (*pull)(std::vector<int16_t> &out))
+{
+    if (!player || !player->pcm || player->thread.joinable())
+        return;
+    player->pull = pull;
+    player->stop = false;
+    player->thread = std::thread(run, player);
+}
+
+void soundout_close(void)
+{
+    if (!player || !player->pcm)
+        return;
+    if (player->thread.joinable()) {
+        {
+            std::lock_guard<std::mutex> g(player->m);
+            player->stop = true;
+        }
+        player->wake.notify_one();
+        player->thread.join();
+    }
+    snd_pcm_drain(player->pcm);
+    snd_pcm_close(player->pcm);
+    player->pcm = nullptr;
+}
