@@ -67,6 +67,7 @@ progtest::Result run(const std::string &program, const std::vector<std::string> 
     r.program = program;
     r.args = args;
     env["HOME"] = home.path;
+    env["XDG_CONFIG_HOME"] = home.path + "/.config";   // where newer libasound looks too
     r.env = env;
     return progtest::run(r);
 }
@@ -150,7 +151,7 @@ TEST(HostSound, NoDeviceTheNoteOnly)
     progtest::Run r;
     r.program = "play";
     r.args = {"*ﾄﾚ"};
-    r.env = {{"HOME", home.path}};
+    r.env = {{"HOME", home.path}, {"XDG_CONFIG_HOME", home.path + "/.config"}};
     r.terminal = progtest::Terminal::all;
     auto res = progtest::run(r);
     EXPECT_EQ(res.status, 0);
@@ -169,6 +170,7 @@ TEST(HostSound, PlayedWhileTheProgramCounts)
 {
     SoundHome home;
     setenv("HOME", home.path.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home.path + "/.config").c_str(), 1);
     unsetenv("MACHINE_AUDIO");
     unsetenv("MACHINE_CLOCK");
     unsetenv("MACHINE_SOUND");
