@@ -1,5 +1,6 @@
 // The runner's report of how a program ended: a program killed at the
-// deadline is a timeout, whatever signal the runner used.
+// deadline is a timeout, whatever signal the runner used; and the terminal
+// it gives a program.
 #include <gtest/gtest.h>
 #include <gtest/gtest-spi.h>
 
@@ -61,4 +62,17 @@ TEST(Run, AProgramKilledByASignalIsNoTimeout)
         EXPECT_FALSE(res.timed_out) << c.script;
         EXPECT_EQ(res.status, c.status) << c.script;
     }
+}
+
+// The terminal answers each question the program asks it, every time.
+TEST(Run, TheTerminalAnswersItsQuestions)
+{
+    progtest::Run r;
+    r.program = "/bin/sh";
+    r.args = {"-c", "printf 'Q?'; read a; printf 'Q?'; read b; echo \"[$a][$b]\""};
+    r.terminal = progtest::Terminal::all;
+    r.answers = {{"Q?", "yes\n"}};
+    progtest::Result res = progtest::run(r);
+    EXPECT_EQ(res.status, 0);
+    EXPECT_NE(res.out.find("[yes][yes]"), std::string::npos) << res.out;
 }
