@@ -9,7 +9,6 @@
 #include "dos/console.h"
 #include "dos/conout.h"
 #include "dos/dosconsole.h"
-#include "dos/dosfile.h"
 #include "host/display.h"
 #include "host/pictures.h"
 #include "host/screens.h"
@@ -24,7 +23,6 @@
 #include "pcat/vga.h"
 #include "vendorgfx.h"
 
-#include <unistd.h>
 
 namespace {
 
@@ -38,7 +36,7 @@ void attach_pc98(void)
     lio98_attach();
     gfx_attach();
     buzzer98_attach();
-    dosconsole_attach();
+    dosconsole_attach(true);
 }
 
 // The PC/AT: the VGA with its BIOS on interrupt 10h, DOS/V's video buffer
@@ -48,7 +46,7 @@ void attach_pcat(void)
     vga_attach();
     dosv_attach();
     speaker_attach();
-    dosconsole_attach();
+    dosconsole_attach(false);
 }
 
 }  // namespace
@@ -63,7 +61,8 @@ void machine_boot(Board board)
     clock_attach();
     wavout_attach();
     display_reset();
-    conout_reset();
+    // The PC-9801's own console settings are the PC-9801's alone.
+    conout_attach(board == Board::pc98);
 
     switch (board) {
     case Board::pc98: attach_pc98(); break;
@@ -71,15 +70,14 @@ void machine_boot(Board board)
     case Board::win: break;  // the run time alone
     }
 
-    // Who watches the screen.
+    // Who watches the screen: the recorded screens, and the controlling
+    // terminal whatever the standard streams are.
     screens_setup();
-    console_watch(screens_on());
-    dos_line_input(screens_on());
-    bool shows = isatty(1) && console_fd() >= 0 && !console_raw();
-    term_setup(shows);
-    pictures_attach(shows ? console_fd() : -1);
+    term_attach(console_fd(), console_raw());
+    pictures_attach(console_raw() ? -1 : console_fd());
     // The terminal keeps what it shows until the program changes the screen.
     display_untouch();
+    display_take_changed();
 }
 
 Board machine_board(void)

@@ -1,5 +1,6 @@
 #include "core/machine.h"
 
+#include "host/display.h"
 #include "host/pictures.h"
 #include "host/screens.h"
 #include "host/terminal.h"
@@ -16,8 +17,9 @@ void machine_sync(void)
 
 void machine_wait(void)
 {
-    machine_sync();
-    term_sync();
+    if (!display_take_changed())
+        return;
+    term_render(true);
     pictures_show();
     screens_shot();
 }
@@ -27,6 +29,7 @@ void machine_end(void)
     machine_sync();
     wavout_end();
     screens_shot();
-    term_sync();
+    term_render(true);
     pictures_show();
+    term_end();
 }

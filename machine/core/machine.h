@@ -3,8 +3,11 @@
 // interface call these; they hand the screen to the host's outputs.
 #pragma once
 
-// The program is about to wait for the user (it reads the keyboard or its
-// standard input, and nothing it has read before is left to give it).
+// The program reads the keyboard or its standard input. That is a wait for
+// the user when the screen changed since it was last recorded: the terminal
+// shows it and MACHINE_SCREENS records it, also when keys already typed
+// answer the read at once. A program that reads data without changing the
+// screen records nothing.
 void machine_wait(void);
 
 // The program ends.

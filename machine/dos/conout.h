@@ -18,18 +18,23 @@
 // machine starts with 25 lines and the function-key line hidden, so that
 // programs have the whole screen.
 //
-// The terminal gets the attributes and the cursor as its own sequences (the
-// screen's normal white as the terminal's normal colour); the lines and the
-// function-key line are the machine's screen's alone.
+// The console knows nothing of the terminal: it changes the monitor's model
+// of the screen (display.h), which the terminal draws from. On the PC/AT
+// (DOS/V) the PC-9801's own settings ESC [>…h/l are not carried out.
 #pragma once
 #include <cstddef>
 
-// Carries out n bytes of output. With terminal set, the same is kept for the
-// terminal as UTF-8 with the escape sequences it understands (term_put).
-void conout_write(const char *buf, size_t n, bool terminal);
+// Carries out n bytes of output.
+void conout_write(const char *buf, size_t n);
+
+// What the console echoes of typed keys: shown as output is, but no change
+// of the screen that makes a wait (display_echo).
+void conout_echo(const char *buf, size_t n);
 
 // The cursor, from 0.
 void conout_cursor(int *row, int *col);
 
-// The cursor home, the attribute normal, no sequence begun.
-void conout_reset(void);
+// Power-on: the cursor home, the attribute normal, no sequence begun, 25
+// lines and no function-key line; pc98 when the PC-9801's own settings are
+// carried out.
+void conout_attach(bool pc98);

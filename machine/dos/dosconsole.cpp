@@ -3,6 +3,7 @@
 #include "core/machine.h"
 #include "dos/console.h"
 #include "dos/dosfile.h"
+#include "host/display.h"
 #include "core/interrupt.h"
 #include "dos.h"
 #include "conio.h"
@@ -12,7 +13,7 @@
 #include <cstdio>
 #include <poll.h>
 #include <string>
-#include <termios.h>
+#include <cstring>
 
 namespace {
 
@@ -20,30 +21,62 @@ namespace {
 // the machine works before the program's own start.
 char keys[16];
 size_t keys_pos, keys_len;
+bool pc98_keys = true;  // the PC-9801's key codes, else the PC/AT's
 
-// Reads what the console has of keys into the buffer, the terminal in raw
-// mode meanwhile; with wait false nothing is waited for. The byte count, 0
-// when nothing was typed.
-ssize_t read_console(bool wait)
+// A terminal's sequence for a special key, and what MS-DOS gave for it.
+struct SpecialKey {
+    const char *seq;      // after ESC
+    const char *pc98;     // the PC-9801's codes ("" : none known)
+    uint8_t scan;         // the PC/AT's scan code, given after 00h
+};
+
+// The PC-9801's MS-DOS gave one code for each cursor key (the console's own
+// cursor moves), 1Eh for HOME and ESC and a letter for f.1 to f.10.
+const SpecialKey SPECIAL[] = {
+    {"[A", "\x0b", 0x48}, {"OA", "\x0b", 0x48}, {"[B", "\x0a", 0x50}, {"OB", "\x0a", 0x50},
+    {"[C", "\x0c", 0x4D}, {"OC", "\x0c", 0x4D}, {"[D", "\x08", 0x4B}, {"OD", "\x08", 0x4B},
+    {"[H", "\x1e", 0x47}, {"OH", "\x1e", 0x47}, {"[1~", "\x1e", 0x47}, {"[7~", "\x1e", 0x47},
+    {"[F", "", 0x4F}, {"OF", "", 0x4F}, {"[4~", "", 0x4F}, {"[8~", "", 0x4F},
+    {"[2~", "\x1bP", 0x52}, {"[3~", "\x7f", 0x53}, {"[5~", "", 0x49}, {"[6~", "", 0x51},
+    {"OP", "\x1bS", 0x3B}, {"OQ", "\x1bT", 0x3C}, {"OR", "\x1bU", 0x3D}, {"OS", "\x1bV", 0x3E},
+    {"[11~", "\x1bS", 0x3B}, {"[12~", "\x1bT", 0x3C}, {"[13~", "\x1bU", 0x3D}, {"[14~", "\x1bV", 0x3E},
+    {"[15~", "\x1bW", 0x3F}, {"[17~", "\x1b" "E", 0x40}, {"[18~", "\x1bJ", 0x41}, {"[19~", "\x1bP", 0x42},
+    {"[20~", "\x1bQ", 0x43}, {"[21~", "\x1bZ", 0x44},
+};
+
+// A terminal's key sequence as the board's MS-DOS gave the key, into out;
+// other bytes as they are. The byte count.
+size_t translate(const char *in, size_t n, char *out)
 {
-    int fd = console_fd();
-    termios old;
-    bool raw = tcgetattr(fd, &old) == 0;
-    if (raw) {
-        termios t = old;
-        t.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
-        t.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR);  // Enter is CR, as on DOS
-        t.c_cc[VMIN] = wait ? 1 : 0;
-        t.c_cc[VTIME] = 0;
-        tcsetattr(fd, TCSANOW, &t);
+    if (n < 2 || in[0] != '\x1b') {
+        memcpy(out, in, n);
+        return n;
     }
-    ssize_t r = console_read(keys, sizeof keys);
-    if (raw)
-        tcsetattr(fd, TCSANOW, &old);
-    // Ctrl-C stops the program as the break key does, the terminal put back.
-    if (raw && (old.c_lflag & ISIG) && r > 0 && keys[0] == 0x03)
-        raise(SIGINT);
-    return r;
+    std::string seq(in + 1, n - 1);
+    // A modifier (ESC [1;5A) does not change the key.
+    size_t semi = seq.find(';');
+    if (semi != std::string::npos && seq.size() > semi + 1) {
+        char final = seq.back();
+        seq = seq.substr(0, semi);
+        if (final != '~')
+            seq = "[" + std::string(1, final);
+        else
+            seq += final;
+    }
+    for (const SpecialKey &k : SPECIAL) {
+        if (seq != k.seq)
+            continue;
+        if (!pc98_keys) {
+            out[0] = '\0';
+            out[1] = static_cast<char>(k.scan);
+            return 2;
+        }
+        size_t len = strlen(k.pc98);
+        memcpy(out, k.pc98, len);
+        return len;
+    }
+    memcpy(out, in, n);
+    return n;
 }
 
 // The next byte of the keyboard; with wait false, -1 when none has been typed.
@@ -53,17 +86,17 @@ int key(bool wait)
         keys_pos = keys_len = 0;
         ssize_t r;
         if (dos_handle_console(0)) {
-            if (wait)
-                machine_wait();
-            r = read_console(wait);
+            char typed[sizeof keys];
+            r = console_key(typed, sizeof typed, wait);
             if (r <= 0)  // nothing typed yet, or the terminal hung up
                 return wait ? DOS_EOF : -1;
+            r = static_cast<ssize_t>(translate(typed, static_cast<size_t>(r), keys));
+            if (r == 0)
+                return wait ? key(wait) : -1;  // a key with no code
         } else {
             pollfd p{0, POLLIN, 0};
             if (!wait && poll(&p, 1, 0) == 0)
                 return -1;  // a pipe with nothing written to it yet
-            if (wait)
-                machine_wait();
             r = dos_handle_read(0, keys, 1);
             if (r <= 0)
                 return DOS_EOF;
@@ -81,8 +114,12 @@ void put(uint8_t b)
 
 void key_input_echo(Cpu &cpu)
 {
+    machine_wait();
     uint8_t b = static_cast<uint8_t>(key(true));
+    // The system's echo is no change of the screen that makes a wait.
+    display_echo(true);
     put(b);
+    display_echo(false);
     set_lo(cpu.ax, b);
 }
 
@@ -108,21 +145,16 @@ void direct_io(Cpu &cpu)
     }
 }
 
-void direct_out(uint8_t b)
-{
-    REGS r = {};
-    r.h.ah = 0x06;
-    r.h.dl = b;
-    intdos(&r, &r);
-}
-
 }  // namespace
 
+// The run time's console output goes out as function 06h writes it, after
+// what the program printed before.
 int cputs(const char *s)
 {
+    machine_sync();
     uint8_t last = 0;
     for (; *s; s++)
-        direct_out(last = static_cast<uint8_t>(*s));
+        put(last = static_cast<uint8_t>(*s));
     return last;
 }
 
@@ -140,14 +172,15 @@ int cprintf(const char *format, ...)
     std::string text(static_cast<size_t>(n) + 1, '\0');
     vsnprintf(text.data(), text.size(), format, ap2);
     va_end(ap2);
-    for (int i = 0; i < n; i++)
-        direct_out(static_cast<uint8_t>(text[static_cast<size_t>(i)]));
+    machine_sync();
+    dos_handle_write(1, text.data(), static_cast<size_t>(n));
     return n;
 }
 
-void dosconsole_attach(void)
+void dosconsole_attach(bool pc98)
 {
     keys_pos = keys_len = 0;
+    pc98_keys = pc98;
     int_service(0x21, 0x01, key_input_echo, "MS-DOS");
     int_service(0x21, 0x02, char_output, "MS-DOS");
     int_service(0x21, 0x06, direct_io, "MS-DOS");

@@ -10,6 +10,7 @@
 #include <string>
 #include <dirent.h>
 #include <fcntl.h>
+#include <stdio_ext.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,12 +35,6 @@ struct DosStream {
 
 DosStream *streams;  // every open stream of the machine
 bool output_lost;    // a write to handle 1 failed
-
-// Standard input line by line (dos_line_input): what was read ahead of the
-// line handed out.
-bool line_input;
-char ahead[STREAM_BUF];
-size_t ahead_pos, ahead_len;
 
 DosStream *find(FILE *f)
 {
@@ -72,25 +67,6 @@ ssize_t raw_read(DosStream *s, char *buf, size_t n)
 {
     if (s->console)
         return console_read(buf, n);
-    if (line_input && s->fd == 0) {
-        if (ahead_pos == ahead_len) {
-            ssize_t r;
-            while ((r = read(0, ahead, sizeof ahead)) < 0 && errno == EINTR) {
-            }
-            if (r <= 0)
-                return r;
-            ahead_pos = 0;
-            ahead_len = static_cast<size_t>(r);
-        }
-        size_t k = ahead_len - ahead_pos;
-        if (const char *lf = static_cast<const char *>(memchr(ahead + ahead_pos, '\n', k)))
-            k = static_cast<size_t>(lf - (ahead + ahead_pos)) + 1;
-        if (k > n)
-            k = n;
-        memcpy(buf, ahead + ahead_pos, k);
-        ahead_pos += k;
-        return static_cast<ssize_t>(k);
-    }
     for (;;) {
         ssize_t r = read(s->fd, buf, n);
         if (r < 0 && errno == EINTR)
@@ -103,8 +79,6 @@ bool raw_write(DosStream *s, const char *buf, size_t n)
 {
     if (s->console)
         return console_write(buf, n) >= 0;
-    if (s->fd == 1 || s->fd == 2)
-        console_mirror(buf, n);
     while (n > 0) {
         ssize_t w = write(s->fd, buf, n);
         if (w < 0) {
@@ -535,13 +509,13 @@ int dos_dup2(int from, int to)
 void dos_before_input(FILE *stream)
 {
     DosStream *s = find(stream);
-    if (stream->_IO_read_ptr >= stream->_IO_read_end && s && (s->fd == 0 || s->console))
-        machine_wait();
-}
-
-void dos_line_input(bool on)
-{
-    line_input = on;
+    if (!s || !(s->fd == 0 || s->console))
+        return;
+    // What the program wrote to the screen before it reads shows first.
+    DosStream *out = find(stdout);
+    if (out && out->console && __fpending(stdout) > 0)
+        fflush(stdout);
+    machine_wait();
 }
 
 void dos_start(void)
@@ -550,7 +524,7 @@ void dos_start(void)
     FILE *in = make_stream(0, "r", isatty(0) && console_fd() >= 0, true);
     // At a terminal, standard output is the console's screen.
     FILE *out = make_stream(1, "w", isatty(1) && console_fd() >= 0, true);
-    FILE *err = make_stream(2, "w", false, true);
+    FILE *err = make_stream(2, "w", isatty(2) && console_fd() >= 0, true);
     if (!in || !out || !err)
         return;
     setvbuf(in, nullptr, _IOFBF, STREAM_BUF);

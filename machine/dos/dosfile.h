@@ -41,14 +41,9 @@ bool dos_output_lost(void);
 int dos_dup2(int from, int to);
 
 // The program is about to read stream (the C library's input functions, as
-// the seam hands them over): a read of the keyboard or standard input that
-// finds nothing read ahead is a wait for the user.
+// the seam hands them over): a read of the keyboard or standard input, which
+// the machine takes as a wait when the screen changed (machine.h).
 void dos_before_input(FILE *stream);
-
-// Standard input (when it is no terminal) handed to the program one line a
-// read, as a terminal gives it, so that each answer the program waits for is
-// one read of its own.
-void dos_line_input(bool on);
 
 // Makes standard input, output and error DOS text streams (the start-up).
 void dos_start(void);

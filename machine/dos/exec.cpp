@@ -1,4 +1,6 @@
 #include "exec.h"
+
+#include "host/terminal.h"
 #include "dos/dosfile.h"
 
 #include <cerrno>
@@ -60,6 +62,8 @@ int wait_for(pid_t pid)
     while (waitpid(pid, &ws, 0) < 0)
         if (errno != EINTR)
             return -1;
+    // The child drew on the terminal too: the screen is drawn again.
+    term_redraw();
     if (WIFSIGNALED(ws))
         return 128 + WTERMSIG(ws);
     return WEXITSTATUS(ws);
@@ -69,6 +73,7 @@ int wait_for(pid_t pid)
 int spawn_wait(const char *path, const std::vector<const char *> &argv, const std::vector<const char *> &envp)
 {
     fflush(nullptr);
+    term_render(true);
     pid_t pid;
     if (posix_spawn(&pid, path, nullptr, nullptr, const_cast<char *const *>(argv.data()),
                     const_cast<char *const *>(envp.data())) != 0)
@@ -260,6 +265,7 @@ int own_line(const std::string &line, Env &env)
 int own_processor(const std::vector<const char *> &tail, const char *const envp[])
 {
     fflush(nullptr);
+    term_render(true);
     pid_t pid = fork();
     if (pid < 0)
         return -1;

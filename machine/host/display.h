@@ -62,6 +62,8 @@ void display_text_screen(const TextScreen *s);
 void display_graphics_screen(const GraphicsScreen *g);
 const TextScreen *display_text(void);
 const GraphicsScreen *display_graphics(void);
+// How often the graphics screen shown has changed (on, off, another one).
+unsigned display_graphics_count(void);
 
 // The console's operations, on the text screen shown.
 void display_put(int row, int col, const uint8_t *code, int len, TextAttr attr);
@@ -70,19 +72,44 @@ void display_scroll(int rows, TextAttr attr);
 ShownCell display_cell(int row, int col);
 
 // The monitor shows the first rows rows of the text screen (25, or 20 in the
-// PC-9801's 20-line mode); the rows below show blank. The terminal keeps its
-// own lines: nothing is touched.
+// PC-9801's 20-line mode); the rows below show blank.
 void display_rows(int rows);
 
-// A device tells the monitor that cells changed behind the console's back
-// (written into video memory, shown by a BIOS call): the terminal's picture
-// of them is out of date.
+// What the console keeps of the screen besides its cells: where the cursor
+// stands (from 0) and whether it shows.
+void display_cursor(int row, int col);
+void display_cursor_shown(bool shown);
+struct DisplayCursor {
+    int row, col;
+    bool shown;
+};
+DisplayCursor display_cursor_at(void);
+
+// A bell sounded; the terminal takes the count.
+void display_bell(void);
+int display_take_bells(void);
+
+// The cells changed, for the terminal to draw: a device marks the cells it
+// changes behind the console's back (written into video memory, shown by a
+// BIOS call); the console's operations mark theirs.
 void display_touch(int first, int count);
 // Takes the mark of cell k (row-major): true when it changed since.
 bool display_take_touched(int k);
 bool display_any_touched(void);
 // Every mark taken: what the terminal shows now is taken as up to date.
 void display_untouch(void);
+// The scrolls of the first rows rows since the last take, so that the
+// terminal can scroll as the screen did; 0 when none, or when scrolls of
+// other rows came between (the terminal then draws what changed).
+int display_take_scrolls(int *rows);
+
+// A change of the screen since the last time it was taken: what makes a read
+// of the keyboard a wait for the user. The graphics devices tell it of their
+// changes. What the console echoes of typed keys is no change (display_echo).
+void display_changed(void);
+bool display_take_changed(void);
+bool display_is_changed(void);
+void display_echo(bool on);
 
 // The text screen as 25 lines of its 80 cells in UTF-8, each line ending in
 // LF. A full-width character is written once for its two cells.

@@ -1,117 +1,373 @@
 #include "host/terminal.h"
 
-#include "dos/console.h"
 #include "host/display.h"
+#include "host/note.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <sys/ioctl.h>
+#include <time.h>
+#include <unistd.h>
 
 namespace {
 
-bool shows;
+constexpr uint32_t NORMAL = 0xFFFFFFFF;      // the terminal's own colour
+constexpr long THROTTLE_NS = 20 * 1000000L;  // between drawings of console output
 
-// Made on first use and never destroyed: the machine works before the
+// A cell as the terminal shows it: a character of width 1 or 2 (0: the
+// second column of a wide one; ucs 0: not known, drawn again).
+struct Drawn {
+    uint32_t ucs = ' ';
+    uint8_t width = 1;
+    uint32_t fg = NORMAL, bg = NORMAL;
+    bool underline = false;
+    bool operator==(const Drawn &) const = default;
+};
+
+// The terminal's state, reset by assignment at power-on.
+struct Term {
+    int fd = -1;
+    bool raw = false;
+    bool taken = false;       // taken over: the screen is drawn on it
+    bool redraw = false;      // all to be drawn again
+    bool redrawn = false;     // all was drawn again (term_take_redrawn)
+    int rows = SCREEN_ROWS, cols = SCREEN_COLS;
+    bool noted = false;       // the note on a small terminal given
+    Drawn shown[SCREEN_CELLS];
+    DisplayCursor cursor{-1, -1, true};
+    std::string sgr;          // the attributes in force
+    timespec last{};
+};
+
+// Made on first use and never destroyed: the terminal works before the
 // program's own start and after its end.
+Term &term(void)
+{
+    static auto *t = new Term;
+    return *t;
+}
+volatile sig_atomic_t resized;
+
+void on_winch(int)
+{
+    resized = 1;
+}
+
+// The output, written at the end of a drawing.
 std::string &out_buf(void)
 {
-    static std::string *s = new std::string;
+    static auto *s = new std::string;
     return *s;
 }
 
-// Colours the terminal's own where the screen has its normal ones.
-void colors(const ShownCell &c, std::string &sgr)
+bool send(const char *buf, size_t n)
 {
-    bool normal = (c.fg == 0xFFFFFF || c.fg == 0xAAAAAA) && c.bg == 0x000000;
-    char b[64];
-    if (normal)
-        snprintf(b, sizeof b, "\x1b[0%sm", c.underline ? ";4" : "");
-    else
-        snprintf(b, sizeof b, "\x1b[0;38;2;%u;%u;%u;48;2;%u;%u;%u%sm", c.fg >> 16, c.fg >> 8 & 0xFF, c.fg & 0xFF,
-                 c.bg >> 16, c.bg >> 8 & 0xFF, c.bg & 0xFF, c.underline ? ";4" : "");
-    sgr = b;
+    while (n > 0) {
+        ssize_t w = write(term().fd, buf, n);
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0)
+            return false;
+        buf += w;
+        n -= static_cast<size_t>(w);
+    }
+    return true;
 }
 
-void draw(void)
+void flush(void)
 {
-    std::string &out = out_buf();
-    std::string cur_sgr;
-    int at_row = -1, at_col = -1;  // where the terminal's cursor stands, as far as known
-    out += "\x1b" "7";
-    for (int row = 0; row < SCREEN_ROWS; row++) {
-        for (int col = 0; col < SCREEN_COLS; col++) {
-            int k = row * SCREEN_COLS + col;
-            if (!display_take_touched(k))
-                continue;
-            ShownCell c = display_cell(row, col);
-            int from = col, width = 1;
-            uint32_t ucs = c.ucs;
-            if (c.half == Half::right) {
-                ShownCell l = col > 0 ? display_cell(row, col - 1) : ShownCell{};
-                if (l.half == Half::left && l.ucs == c.ucs) {
-                    from = col - 1;
-                    width = 2;
-                } else {
-                    ucs = ' ';  // half a character: the terminal has no halves
-                }
-            } else if (c.half == Half::left) {
-                ShownCell r = col + 1 < SCREEN_COLS ? display_cell(row, col + 1) : ShownCell{};
-                if (r.half == Half::right && r.ucs == c.ucs) {
-                    width = 2;
-                    display_take_touched(k + 1);
-                    col++;
-                } else {
-                    ucs = ' ';
-                }
-            }
-            if (at_row != row || at_col != from) {
-                char pos[32];
-                snprintf(pos, sizeof pos, "\x1b[%d;%dH", row + 1, from + 1);
-                out += pos;
-            }
-            std::string sgr;
-            colors(c, sgr);
-            if (sgr != cur_sgr) {
-                out += sgr;
-                cur_sgr = sgr;
-            }
-            utf8_append(out, ucs);
-            at_row = row;
-            at_col = from + width;
-        }
+    std::string &o = out_buf();
+    if (!o.empty())
+        send(o.data(), o.size());
+    o.clear();
+}
+
+void put(const char *fmt, int a, int b = 0)
+{
+    char s[32];
+    int n = snprintf(s, sizeof s, fmt, a, b);
+    out_buf().append(s, static_cast<size_t>(n));
+}
+
+void measure(void)
+{
+    winsize ws{};
+    term().rows = SCREEN_ROWS;
+    term().cols = SCREEN_COLS;
+    // A terminal that does not say its size is taken as the screen's.
+    if (ioctl(term().fd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+        term().rows = ws.ws_row;
+        term().cols = ws.ws_col;
     }
-    out += "\x1b[0m\x1b" "8";
+    if ((term().rows < SCREEN_ROWS || term().cols < SCREEN_COLS) && !term().noted) {
+        term().noted = true;
+        machine_note("the terminal has %d x %d cells: the screen's 80 x 25 shows in part", term().cols, term().rows);
+    }
+}
+
+bool tall(void)
+{
+    return term().rows >= SCREEN_ROWS;
+}
+
+// The terminal blank, the scroll region and the cursor as the screen needs.
+void start_page(void)
+{
+    std::string &o = out_buf();
+    o += "\x1b[0m\x1b[?7l";  // no wrapping of its own: the screen's is drawn
+    if (tall())
+        put("\x1b[1;%dr", SCREEN_ROWS);
+    o += "\x1b[H\x1b[2J";
+    term().sgr.clear();
+    for (Drawn &d : term().shown)
+        d = Drawn{};
+    term().cursor = DisplayCursor{0, 0, term().cursor.shown};
+}
+
+void take_over(void)
+{
+    measure();
+    // What the terminal showed scrolls up into its history.
+    put("\x1b[%d;1H", term().rows);
+    out_buf().append(static_cast<size_t>(term().rows), '\n');
+    start_page();
+    term().taken = true;
+}
+
+void sgr_for(const Drawn &d)
+{
+    char b[80];
+    if (d.fg == NORMAL)
+        snprintf(b, sizeof b, "\x1b[0%sm", d.underline ? ";4" : "");
+    else
+        snprintf(b, sizeof b, "\x1b[0;38;2;%u;%u;%u;48;2;%u;%u;%u%sm", d.fg >> 16, d.fg >> 8 & 0xFF, d.fg & 0xFF,
+                 d.bg >> 16, d.bg >> 8 & 0xFF, d.bg & 0xFF, d.underline ? ";4" : "");
+    if (term().sgr != b) {
+        term().sgr = b;
+        out_buf() += b;
+    }
+}
+
+Drawn style(const ShownCell &c)
+{
+    Drawn d;
+    // The screen's normal white (or grey) on black is the terminal's own colour.
+    bool normal = (c.fg == 0xFFFFFF || c.fg == 0xAAAAAA) && c.bg == 0x000000;
+    d.fg = normal ? NORMAL : c.fg;
+    d.bg = normal ? NORMAL : c.bg;
+    d.underline = c.underline;
+    return d;
+}
+
+// Row row of the screen as the terminal is to show it: a full-width
+// character in its two cells as one of width 2; half of one as a blank.
+void row_cells(int row, Drawn *cells)
+{
+    ShownCell s[SCREEN_COLS];
+    for (int col = 0; col < SCREEN_COLS; col++)
+        s[col] = display_cell(row, col);
+    for (int col = 0; col < SCREEN_COLS; col++) {
+        Drawn d = style(s[col]);
+        d.ucs = s[col].ucs;
+        if (s[col].half == Half::left && col + 1 < SCREEN_COLS && s[col + 1].half == Half::right &&
+            s[col + 1].ucs == s[col].ucs) {
+            d.width = 2;
+            cells[col] = d;
+            Drawn second = d;
+            second.width = 0;
+            cells[++col] = second;
+            continue;
+        }
+        if (s[col].half != Half::none)
+            d.ucs = ' ';  // the terminal has no halves
+        cells[col] = d;
+    }
+}
+
+void draw_cell(int row, int col, const Drawn &d, int *at_col)
+{
+    if (col + d.width > term().cols)
+        return;
+    if (*at_col != col)
+        put("\x1b[%d;%dH", row + 1, col + 1);
+    sgr_for(d);
+    utf8_append(out_buf(), d.ucs);
+    *at_col = col + d.width;
+}
+
+void draw_row(int row)
+{
+    Drawn want[SCREEN_COLS];
+    row_cells(row, want);
+    Drawn *had = term().shown + row * SCREEN_COLS;
+    // A cell written over half of a wide character blanks the other half:
+    // then the row is drawn whole.
+    bool whole = false;
+    for (int col = 0; col < SCREEN_COLS && !whole; col++)
+        if (!(want[col] == had[col]) && (want[col].width != 1 || had[col].width != 1))
+            whole = true;
+    int at_col = -1;
+    if (whole) {
+        put("\x1b[%d;1H", row + 1);
+        term().sgr.clear();
+        out_buf() += "\x1b[0m\x1b[2K";
+        at_col = 0;
+        for (int col = 0; col < SCREEN_COLS; col++)
+            had[col] = Drawn{};
+    }
+    for (int col = 0; col < SCREEN_COLS; col++) {
+        if (want[col].width == 0 || want[col] == had[col])
+            continue;
+        draw_cell(row, col, want[col], &at_col);
+        had[col] = want[col];
+        if (want[col].width == 2)
+            had[col + 1] = want[col + 1];
+    }
+    if (at_col >= 0)
+        term().cursor.row = -1;  // moved
+}
+
+// The scrolls of the screen made by the terminal itself, and what it keeps
+// moved with them.
+void scroll(void)
+{
+    int rows;
+    int n = display_take_scrolls(&rows);
+    if (n <= 0 || n >= rows || !tall())
+        return;
+    if (rows != SCREEN_ROWS)
+        put("\x1b[1;%dr", rows);
+    term().sgr.clear();
+    out_buf() += "\x1b[0m";
+    put("\x1b[%d;1H", rows);
+    out_buf().append(static_cast<size_t>(n), '\n');
+    if (rows != SCREEN_ROWS)
+        put("\x1b[1;%dr", SCREEN_ROWS);
+    memmove(term().shown, term().shown + n * SCREEN_COLS, sizeof(Drawn) * static_cast<size_t>((rows - n) * SCREEN_COLS));
+    for (int k = (rows - n) * SCREEN_COLS; k < rows * SCREEN_COLS; k++)
+        term().shown[k] = Drawn{};
+    term().cursor.row = -1;
+}
+
+long since_last(void)
+{
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (now.tv_sec - term().last.tv_sec) * 1000000000L + (now.tv_nsec - term().last.tv_nsec);
 }
 
 }  // namespace
 
-void term_setup(bool shows_screen)
+void term_attach(int fd, bool raw)
 {
-    shows = shows_screen;
-    out_buf().clear();
+    term() = Term{};
+    term().fd = fd;
+    term().raw = raw;
+    resized = 0;
+    if (fd >= 0 && !raw) {
+        struct sigaction sa {};
+        sa.sa_handler = on_winch;
+        sa.sa_flags = SA_RESTART;
+        sigemptyset(&sa.sa_mask);
+        sigaction(SIGWINCH, &sa, nullptr);
+    }
 }
 
-void term_put(const char *s, size_t n)
+void term_render(bool now)
 {
-    out_buf().append(s, n);
+    if (term().fd < 0 || term().raw)
+        return;
+    int bells = 0;
+    DisplayCursor cur = display_cursor_at();
+    if (!term().taken) {
+        if (!display_any_touched() && !display_is_changed())
+            return;
+        take_over();
+    }
+    if (!now && since_last() < THROTTLE_NS)
+        return;
+    clock_gettime(CLOCK_MONOTONIC, &term().last);
+    if (resized || term().redraw) {
+        resized = 0;
+        term().redraw = false;
+        measure();
+        start_page();
+        display_untouch();
+        display_touch(0, SCREEN_CELLS);
+        term().redrawn = true;
+    }
+    scroll();
+    for (int row = 0; row < SCREEN_ROWS && row < term().rows; row++) {
+        bool any = false;
+        for (int col = 0; col < SCREEN_COLS; col++)
+            any = display_take_touched(row * SCREEN_COLS + col) || any;
+        if (any)
+            draw_row(row);
+    }
+    display_untouch();  // rows below a small terminal's are not kept
+    bells = display_take_bells();
+    if (bells > 0)
+        out_buf().append(static_cast<size_t>(bells < 4 ? bells : 4), '\a');
+    if (cur.row != term().cursor.row || cur.col != term().cursor.col) {
+        int r = cur.row < term().rows ? cur.row : term().rows - 1;
+        int c = cur.col < term().cols ? cur.col : term().cols - 1;
+        put("\x1b[%d;%dH", r + 1, c + 1);
+    }
+    if (cur.shown != term().cursor.shown)
+        out_buf() += cur.shown ? "\x1b[?25h" : "\x1b[?25l";
+    term().cursor = cur;
+    flush();
 }
 
-void term_char(uint32_t ucs)
+bool term_raw(const char *buf, size_t n)
 {
-    utf8_append(out_buf(), ucs);
+    if (term().fd < 0) {
+        errno = ENXIO;
+        return false;
+    }
+    return send(buf, n);
 }
 
-void term_sync(void)
+void term_redraw(void)
 {
-    if (shows && display_any_touched())
-        draw();
-    term_flush();
+    if (term().taken)
+        term().redraw = true;
 }
 
-bool term_flush(void)
+bool term_take_redrawn(void)
 {
-    if (out_buf().empty())
-        return true;
-    std::string w;
-    w.swap(out_buf());
-    return console_send(w.data(), w.size()) >= 0;
+    bool r = term().redrawn;
+    term().redrawn = false;
+    return r;
+}
+
+void term_pass(const char *buf, size_t n)
+{
+    if (term().fd < 0 || term().raw)
+        return;
+    if (!term().taken)
+        take_over();
+    flush();
+    send(buf, n);
+}
+
+void term_end(void)
+{
+    term_render(true);
+    if (!term().taken)
+        return;
+    std::string &o = out_buf();
+    o += "\x1b[0m";
+    if (tall())
+        o += "\x1b[r";  // which puts the cursor home
+    o += "\x1b[?7h\x1b[?25h";
+    DisplayCursor cur = display_cursor_at();
+    int r = cur.row < term().rows ? cur.row : term().rows - 1;
+    int c = cur.col < term().cols ? cur.col : term().cols - 1;
+    put("\x1b[%d;%dH", r + 1, c + 1);
+    flush();
+    term().taken = false;
 }

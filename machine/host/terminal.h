@@ -1,22 +1,38 @@
-// The terminal the console runs in, as the machine's screen: what the console
-// writes reaches it as UTF-8, and the cells that programs write straight into
-// video memory (or show through the video BIOS) are drawn at their rows and
-// columns, with the cursor put back where the console left it.
+// The terminal as the machine's monitor: it draws the monitor's model of the
+// screen (display.h) and nothing else, one way. The monitor is 80 x 25 cells
+// whatever the terminal's size: row r of the screen is the terminal's line
+// r + 1 from its top left. The terminal is taken over at the first change of
+// the screen (what it showed scrolls away, a scroll region of the top 25
+// lines makes its own scrolling the screen's) and given back at the end. It
+// keeps what it last drew and draws what differs. A smaller terminal shows
+// the screen's top left part (with one note); after a resize all is drawn
+// again. A program that never changes the screen writes nothing to it.
 #pragma once
 #include <cstddef>
-#include <cstdint>
 
-// Whether the terminal shows the machine's screen: standard output is the
-// console and MACHINE_CONSOLE is not raw. Otherwise touched cells are not drawn.
-void term_setup(bool shows_screen);
+// The terminal on fd (-1: none). raw: MACHINE_CONSOLE=raw, the console's bytes
+// go to it as they are (term_raw) and nothing is drawn.
+void term_attach(int fd, bool raw);
 
-// Output for the terminal, kept until term_flush.
-void term_put(const char *s, size_t n);
-void term_char(uint32_t ucs);
+// Draws what changed. now false: at most every few milliseconds, so that a
+// stream of console output stays fast; what is left is drawn by the next.
+void term_render(bool now);
 
-// Draws the cells touched since the last time (when the terminal shows the
-// screen), then writes out everything kept.
-void term_sync(void);
+// The console's bytes as they are, in raw mode; false when they cannot be written.
+bool term_raw(const char *buf, size_t n);
 
-// Writes out what is kept; false when the terminal cannot be written.
-bool term_flush(void);
+// The next drawing draws all (another program drew on the terminal, or a
+// picture is to go).
+void term_redraw(void);
+
+// True once after a drawing that drew all (after a resize): what stood over
+// the cells, a picture, is to be drawn again.
+bool term_take_redrawn(void);
+
+// Bytes that the terminal shows as they are (a picture), after what is
+// drawn so far; the terminal is taken over first.
+void term_pass(const char *buf, size_t n);
+
+// The program ends: drawn up to date, the terminal's own settings put back
+// and its cursor where the screen's stands.
+void term_end(void);

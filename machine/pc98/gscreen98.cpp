@@ -29,12 +29,15 @@ uint8_t gscreen98_dot(int x, int y)
 
 void gscreen98_set_dot(int x, int y, uint8_t v)
 {
-    if (inside(x, y))
+    if (inside(x, y)) {
         vram[y][x] = v & 0x0F;
+        display_changed();
+    }
 }
 
 Gscreen98Display &gscreen98_display(void)
 {
+    display_changed();  // taken to be changed
     return shown;
 }
 

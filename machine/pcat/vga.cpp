@@ -88,6 +88,7 @@ void window_write(uint32_t addr, uint8_t v)
         d = static_cast<uint8_t>((d & mask) | (st.latch[p] & ~mask));
         if (st.seq_map_mask >> p & 1)
             planes[p][off] = d;
+        display_changed();
     }
 }
 
@@ -160,6 +161,10 @@ void vga_set_mode(uint8_t al)
         mem_map(WINDOW_BASE, WINDOW_SIZE, window_read, window_write, "VGA");
         st.mapped = true;
         display_graphics_screen(&screen);
+        // The graphics mode shows no text: what the terminal showed goes.
+        if (!keep)
+            display_clear(TextAttr{});
+        display_changed();
     } else {
         load_registers(GC_MODE03);
         if (st.mapped)

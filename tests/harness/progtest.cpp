@@ -184,11 +184,14 @@ std::vector<char *> c_strings(std::vector<std::string> &v)
     return p;
 }
 
-// A pseudo-terminal that passes the bytes as they are: no echo, no output
-// processing.
-void open_terminal(int &master, int &slave)
+// A pseudo-terminal of rows x cols (0: no size said) that passes the bytes
+// as they are: no echo, no output processing.
+void open_terminal(int &master, int &slave, int rows, int cols)
 {
-    if (openpty(&master, &slave, nullptr, nullptr, nullptr) < 0)
+    winsize ws{};
+    ws.ws_row = static_cast<unsigned short>(rows);
+    ws.ws_col = static_cast<unsigned short>(cols);
+    if (openpty(&master, &slave, nullptr, nullptr, &ws) < 0)
         throw std::runtime_error("openpty failed");
     termios t;
     tcgetattr(slave, &t);
@@ -214,6 +217,8 @@ void open_terminal(int &master, int &slave)
     int err = open(s.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (r.terminal == Terminal::all)
         in = out = err = slave;
+    if (r.terminal == Terminal::err)
+        err = slave;
     dup2(in, 0);
     dup2(out, 1);
     dup2(err, 2);
@@ -240,7 +245,7 @@ Child spawn(const Run &r, const Scratch &s)
     std::vector<char *> argv = c_strings(args), envp = c_strings(env);
     int master = -1, slave = -1;
     if (r.terminal != Terminal::none)
-        open_terminal(master, slave);
+        open_terminal(master, slave, r.rows, r.cols);
     pid_t pid = fork();
     if (pid < 0)
         throw std::runtime_error("fork failed");
@@ -340,7 +345,8 @@ Result collect(const Run &r, const Scratch &s, const End &e, std::string tty)
         res.out = tty;
     } else {
         res.out = slurp(s.out);
-        res.err = slurp(s.err);
+        if (r.terminal != Terminal::err)
+            res.err = slurp(s.err);
     }
     res.tty = std::move(tty);
     for (const auto &f : fs::recursive_directory_iterator(s.dir)) {

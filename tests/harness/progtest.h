@@ -18,6 +18,7 @@ enum class Terminal {
     ctty,     // a pseudo-terminal is the controlling terminal ("con"); the
               // standard streams are files as usual
     all,      // standard input, output and error are the pseudo-terminal too
+    err,      // as ctty, and standard error is the pseudo-terminal too
 };
 
 struct Run {
@@ -32,6 +33,7 @@ struct Run {
     // The terminal's answers: each time the program sends it the first
     // string, the second comes back as if typed.
     std::vector<std::pair<std::string, std::string>> answers;
+    int rows = 0, cols = 0;               // the terminal's size (0: none said)
     long fsize_limit = -1;                // RLIMIT_FSIZE in bytes (SIGXFSZ ignored)
     std::function<void(const std::string &dir)> prepare;  // last set-up in the directory
     int timeout_seconds = 30;             // a run still going then is killed, and the

@@ -23,7 +23,7 @@ struct Screen : ::testing::Test {
         unsetenv("MACHINE_SCREENS");
         machine_boot(Board::pc98);
     }
-    static void out(const std::string &s) { conout_write(s.data(), s.size(), false); }
+    static void out(const std::string &s) { conout_write(s.data(), s.size()); }
 };
 
 // Line r (from 0) of the screen's text.

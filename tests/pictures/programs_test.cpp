@@ -179,7 +179,8 @@ TEST(Pictures, AskedOnlyForGraphicsAtATerminal)
          false, false},
         {"a raw console", "hilbertlio", progtest::Terminal::all, SIXEL, {{"MACHINE_CONSOLE", "raw"}}, false, false,
          false},
-        {"output to a file", "hilbertlio", progtest::Terminal::ctty, SIXEL, {}, false, false, false},
+        // The controlling terminal is the monitor whatever standard output is.
+        {"output to a file", "hilbertlio", progtest::Terminal::ctty, SIXEL, {}, true, true, false},
         {"VGA", "vgadraw", progtest::Terminal::all, SIXEL, {}, true, true, false},
         {"a text program", "linecat", progtest::Terminal::all, SIXEL, {}, false, false, false},
         {"a text program, no answer", "linecat", progtest::Terminal::all, "", {}, false, false, false},

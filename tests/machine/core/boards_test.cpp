@@ -99,7 +99,7 @@ TEST(Boards, TextModeAfterAGraphicsModeWorksAsBefore)
         vbuf[1] = 0x07;
         int10(0xFF, 0, 0xB800, 0, 1);
         EXPECT_EQ(display_cell(0, 0).ucs, static_cast<uint32_t>(c));
-        conout_write("\x1b[2;3HQ", 7, false);
+        conout_write("\x1b[2;3HQ", 7);
         EXPECT_EQ(display_cell(1, 2).ucs, static_cast<uint32_t>('Q'));
         EXPECT_EQ(mem_raw()[0xB8000 + 2 * (80 + 2)], 'Q');
     };

@@ -28,7 +28,7 @@ struct Console98 : ::testing::Test {
         unsetenv("MACHINE_SCREENS");
         machine_boot(Board::pc98);
     }
-    static void out(const std::string &s) { conout_write(s.data(), s.size(), false); }
+    static void out(const std::string &s) { conout_write(s.data(), s.size()); }
 };
 
 std::string text(int r)
