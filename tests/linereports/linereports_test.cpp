@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "progtest.h"
+#include "vtscreen.h"
 
 using progtest::crlf;
 
@@ -208,7 +209,9 @@ TEST(LinePrograms, Console)
     res = progtest::run(r);
     EXPECT_EQ(res.status, 0) << res.out;
     EXPECT_EQ(res.out, "");
-    EXPECT_NE(res.tty.find("typed line\r\n"), std::string::npos) << progtest::hex(res.tty);
+    progtest::VtScreen v = progtest::vt_screen(res.tty);
+    EXPECT_EQ(v.line(0), "typed line");
+    EXPECT_EQ(v.cursor_row, 1);
 
     // only the console's own spelling "con" is exempt from the name test
     r.program = "linecopy";

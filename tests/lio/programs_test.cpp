@@ -125,9 +125,12 @@ TEST(Liotest, RunsThroughEveryStepWhateverTheAnswers)
 
 TEST(Liotest, ScreensAtEachOfTheNineteenWaitsAndAtTheEnd)
 {
+    // The prompts are on the screen while standard output is the console.
     progtest::Run run;
     run.program = "liotest";
     run.env["MACHINE_SCREENS"] = "shots";
+    run.terminal = progtest::Terminal::all;
+    run.typed = std::string(19, '\n');
     progtest::Result r = progtest::run(run);
     ASSERT_EQ(r.status, 0);
     ASSERT_EQ(shots(r), 20);

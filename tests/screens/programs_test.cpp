@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "progtest.h"
+#include "vtscreen.h"
 
 using progtest::crlf;
 
@@ -28,15 +29,26 @@ struct Paged {
     std::vector<std::vector<std::string>> screens;  // each: 25 lines, blanks at the end cut off
 };
 
+// Run with its output on the console, as a person at the PC saw it: at a
+// terminal that gets the bytes as they are (MACHINE_CONSOLE=raw), so that
+// the output can be compared byte for byte; the answers typed, and the end
+// of input typed after them. With to_file, standard input and output are
+// files instead.
 Paged run(const std::string &prog, const std::vector<std::string> &args, const progtest::Files &files,
-          const std::string &input = "")
+          const std::string &input = "", bool to_file = false)
 {
     progtest::Run r;
     r.program = prog;
     r.args = args;
     r.files = files;
-    r.input = input;
     r.env = {{"MACHINE_SCREENS", "scr"}};
+    if (to_file) {
+        r.input = input;
+    } else {
+        r.terminal = progtest::Terminal::all;
+        r.env["MACHINE_CONSOLE"] = "raw";
+        r.typed = input + "\x04";
+    }
     Paged p{progtest::run(r), {}};
     for (int n = 1;; n++) {
         char name[32];
@@ -211,98 +223,6 @@ TEST(Pagers, TheEndOfInputGoesOnWithoutWaiting)
     }
 }
 
-namespace {
-
-// A terminal of 25 lines of 80 columns, moved by as much of the escape
-// sequences as the machine sends: cursor moves, clear, save and restore;
-// colours are let pass.
-struct Terminal {
-    std::vector<std::u32string> rows = std::vector<std::u32string>(25, std::u32string(80, U' '));
-    int row = 0, col = 0, saved_row = 0, saved_col = 0;
-
-    static int width(char32_t c) { return c >= 0x2E80 && !(c >= 0xFF61 && c <= 0xFF9F) ? 2 : 1; }
-
-    void put(char32_t c)
-    {
-        if (col + width(c) > 80 || row > 24)
-            return;
-        rows[row][col] = c;
-        if (width(c) == 2)
-            rows[row][col + 1] = 0;  // the second column of a wide character
-        col += width(c);
-    }
-
-    void feed(const std::string &s)
-    {
-        for (size_t i = 0; i < s.size();) {
-            unsigned char b = static_cast<unsigned char>(s[i]);
-            if (b == 0x1B && i + 1 < s.size() && (s[i + 1] == '7' || s[i + 1] == '8')) {
-                if (s[i + 1] == '7') {
-                    saved_row = row;
-                    saved_col = col;
-                } else {
-                    row = saved_row;
-                    col = saved_col;
-                }
-                i += 2;
-            } else if (b == 0x1B && i + 1 < s.size() && s[i + 1] == '[') {
-                size_t j = i + 2;
-                while (j < s.size() && !(s[j] >= 0x40 && s[j] <= 0x7E))
-                    j++;
-                std::string p = s.substr(i + 2, j - i - 2);
-                char final = j < s.size() ? s[j] : 0;
-                if (final == 'H') {
-                    int l = 1, c = 1;
-                    sscanf(p.c_str(), "%d;%d", &l, &c);
-                    row = l - 1;
-                    col = c - 1;
-                } else if (final == 'J' && p == "2") {
-                    rows.assign(25, std::u32string(80, U' '));
-                }
-                i = j + 1;
-            } else if (b == '\r') {
-                col = 0;
-                i++;
-            } else if (b == '\n') {
-                row++;
-                i++;
-            } else if (b < 0x80) {
-                put(b);
-                i++;
-            } else {
-                int n = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
-                char32_t c = b & (0x3F >> (n - 1));
-                for (int k = 1; k < n && i + k < s.size(); k++)
-                    c = c << 6 | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-                put(c);
-                i += n;
-            }
-        }
-    }
-
-    std::string line(int r) const
-    {
-        std::string out;
-        for (char32_t c : rows[r]) {
-            if (c == 0)
-                continue;
-            if (c < 0x80) {
-                out += static_cast<char>(c);
-            } else if (c < 0x800) {
-                out += static_cast<char>(0xC0 | c >> 6);
-                out += static_cast<char>(0x80 | (c & 0x3F));
-            } else {
-                out += static_cast<char>(0xE0 | c >> 12);
-                out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-                out += static_cast<char>(0x80 | (c & 0x3F));
-            }
-        }
-        return out.substr(0, out.find_last_not_of(' ') + 1);
-    }
-};
-
-}  // namespace
-
 TEST(Terminal, JapaneseArrivesAsUtf8AtItsRowAndColumn)
 {
     std::string text = "ab\t用語の説明\r\n" + numbered(2, 23) + "二頁目です\r\n";
@@ -326,16 +246,15 @@ TEST(Terminal, JapaneseArrivesAsUtf8AtItsRowAndColumn)
         // The first page as it stood at the prompt, the second at the end.
         size_t prompt = res.out.find("--pgview--");
         ASSERT_NE(prompt, std::string::npos);
-        Terminal t;
-        t.feed(res.out.substr(0, prompt + 10));
-        EXPECT_EQ(t.line(0), first);
-        EXPECT_EQ(t.line(22), "L23");
-        EXPECT_EQ(t.line(23), "--pgview--");
-        t.feed(res.out.substr(prompt + 10));
-        EXPECT_EQ(t.line(0), second);
-        EXPECT_EQ(t.line(1), "");
-        EXPECT_EQ(t.row, 1);
-        EXPECT_EQ(t.col, 0);
+        auto seen = progtest::vt_screens_at(res.out, {prompt + 10, res.out.size()});
+        EXPECT_EQ(seen[0].line(0), first);
+        EXPECT_EQ(seen[0].line(22), "L23");
+        EXPECT_EQ(seen[0].line(23), "--pgview--");
+        EXPECT_TRUE(seen[0].wide[0][8]);  // 用 in two columns
+        EXPECT_EQ(seen[1].line(0), second);
+        EXPECT_EQ(seen[1].line(1), "");
+        EXPECT_EQ(seen[1].cursor_row, 1);
+        EXPECT_EQ(seen[1].cursor_col, 0);
         // Shift-JIS never reaches the terminal.
         EXPECT_EQ(res.out.find("\x93\xF1"), std::string::npos);
     }
@@ -374,4 +293,52 @@ TEST(VideoMemory, VramdosvShowsItsCells)
     expect_rows(p.screens[0], 0, {utf8(u8"ABCDE今日は"), ""});
     // The picture shows the colours.
     EXPECT_EQ(p.res.files.count("scr/001.png"), 1u);
+}
+
+// Output to a file never reaches the screen, as on the PC: the pages that
+// the pager writes into video memory show, its prompt and clears do not.
+TEST(Redirected, PagesShowWithoutThePromptWhenOutputIsAFile)
+{
+    Paged p = run("pgview", {"t.txt"}, {{"t.txt", numbered(1, 24)}}, "\n", true);
+    EXPECT_EQ(p.res.out, "\x1b[2J\x1b[24;1H--pgview--\x1b[2J\x1b[2;1H");
+    ASSERT_EQ(p.screens.size(), 2u);
+    EXPECT_EQ(p.screens[0][22], "L23");
+    EXPECT_EQ(p.screens[0][23], "");
+    // No clear reached the screen: the second page is written over the first.
+    expect_rows(p.screens[1], 0, {"L24", "L2", "L3"});
+}
+
+// The controlling terminal is the monitor whatever standard output is.
+TEST(Redirected, TheTerminalShowsThePageWhenOutputIsAFile)
+{
+    progtest::Run r;
+    r.program = "pgviewk";
+    r.args = {"t.txt"};
+    r.files = {{"t.txt", "ab\t用語\r\n\r\n  x\r\n"}};
+    r.terminal = progtest::Terminal::ctty;
+    progtest::Result res = progtest::run(r);
+    EXPECT_EQ(res.status, 0);
+    EXPECT_EQ(res.out, "\x1b[2J\x1b[4;1H");
+    progtest::VtScreen v = progtest::vt_screen(res.tty);
+    EXPECT_EQ(v.line(0), utf8(u8"ab      用語"));
+    EXPECT_TRUE(v.wide[0][8]);
+    EXPECT_TRUE(v.wide[0][10]);
+    EXPECT_EQ(v.line(1), "");
+    EXPECT_EQ(v.line(2), "  x");
+    // The cursor where the console left it: nothing of the output reached
+    // the screen, so at the top left corner.
+    EXPECT_EQ(v.cursor_row, 0);
+    EXPECT_EQ(v.cursor_col, 0);
+}
+
+// A program that never changes the screen leaves the terminal alone.
+TEST(Redirected, NoChangeOfTheScreenWritesNothingToTheTerminal)
+{
+    progtest::Run r;
+    r.program = "pgview";
+    r.args = {"none.txt"};
+    r.terminal = progtest::Terminal::ctty;
+    progtest::Result res = progtest::run(r);
+    EXPECT_EQ(res.status, 1);
+    EXPECT_EQ(res.tty, "");
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "progtest.h"
+#include "vtscreen.h"
 
 using progtest::crlf;
 using progtest::hex;
@@ -167,10 +168,10 @@ TEST(Escmenu, EachAnswerWritesItsSequence)
         // Nine characters are read: the rest of the line is not the answer.
         {"0000000031\n", "\x1b[>1l"},
         {"000000003" + std::string(5000, '4') + "\n", "\x1b[>1l"},
-        // Beyond 16 bits the number stays the largest one: nothing.
-        {"65548\n", ""},
-        {"-65526\n", ""},
-        {"999999999\n", ""},
+        // The 16-bit run time kept the low 16 bits, read as signed.
+        {"65548\n", "\x1b[32m"},
+        {"-65526\n", "\x1b[30m"},
+        {"999999999\n", ""},  // -13825
         // No answer at all.
         {"", ""},
     };
@@ -184,7 +185,7 @@ TEST(Escmenu, EachAnswerWritesItsSequence)
 TEST(Escmenu, TheConsoleCarriesOutTheChoiceOnTheScreen)
 {
     // At the prompt: the menu from the top, the prompt below it.
-    progtest::Result res = run("escmenu", "3\n", Terminal::none, "", true);
+    progtest::Result res = run("escmenu", "", Terminal::all, "3\n", true);
     std::vector<std::string> at_prompt = screen(res, 1), at_end = screen(res, 2);
     ASSERT_EQ(at_prompt.size(), 25u);
     ASSERT_EQ(at_end.size(), 25u);
@@ -198,29 +199,44 @@ TEST(Escmenu, TheConsoleCarriesOutTheChoiceOnTheScreen)
     EXPECT_EQ(at_end[17], at_prompt[17]);
 }
 
+// What the terminal shows just before the machine gives it back at the end.
+progtest::VtScreen before_end(const std::string &tty)
+{
+    size_t end = tty.rfind("\x1b[0m\x1b[r\x1b[?7h");
+    return progtest::vt_screens_at(tty, {end == std::string::npos ? tty.size() : end})[0];
+}
+
 TEST(Escmenu, AtATerminal)
 {
+    const std::string FKEYS = "    f1     f2     f3     f4     f5         f6     f7     f8     f9     f10";
+    const std::string PROMPT = utf8(u8"番号を選んで下さい(99で中止):");
     struct Case {
         std::string typed;
-        std::string seen;    // the terminal's own sequence for the choice
-        std::string unseen;  // what must not reach it
+        bool cursor;           // shown
+        std::string last;      // the terminal's last line
+        std::string unseen;    // what must not reach it
     } cases[] = {
-        {"6\n", "\x1b[?25l", "\x1b[>5h"},
-        {"5\n", "\x1b[?25h", "\x1b[>5l"},
-        {"11\n", "\x1b[0;31m", "\x1b[31m"},
-        {"23\n", "\x1b[0;7;33m", "\x1b[43m"},
-        {"36\n", "\x1b[0;8m", "\x1b[>"},
-        {"0\n", "\x1b[?25h\x1b[0m\x1b[0m", "\x1b[37m"},  // the screen's white is the terminal's normal
-        {"3\n", "", "\x1b[>1l"},                           // the machine's screen alone
+        {"6\n", false, "", "\x1b[>5h"},
+        {"5\n", true, "", "\x1b[>5l"},
+        {"11\n", true, "", "\x1b[31m"},
+        {"36\n", true, "", "\x1b[>"},
+        {"3\n", true, FKEYS, "\x1b[>1l"},  // the function-key line on the monitor
+        {"0\n", true, FKEYS, "\x1b[37m"},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
         progtest::Result res = run("escmenu", "", Terminal::all, c.typed);
         EXPECT_EQ(res.status, 0);
-        std::string ends = utf8(u8"番号を選んで下さい(99で中止):") + c.seen;
-        ASSERT_GE(res.out.size(), ends.size()) << c.typed;
-        EXPECT_EQ(hex(res.out.substr(res.out.size() - ends.size())), hex(ends)) << c.typed;
-        EXPECT_FALSE(contains(res.out, c.unseen)) << c.typed;
-        EXPECT_TRUE(contains(res.out, utf8(u8"\r\n背景色   20    21"))) << c.typed;
+        progtest::VtScreen v = before_end(res.out);
+        EXPECT_EQ(v.line(0), std::string(56, '-'));
+        EXPECT_EQ(v.line(9), utf8(u8"背景色   20    21    22    23    24    25    26    27"));
+        EXPECT_EQ(v.line(17), PROMPT);
+        EXPECT_EQ(v.line(24), c.last);
+        EXPECT_EQ(v.cursor_visible, c.cursor);
+        EXPECT_EQ(v.cursor_row, 17);
+        EXPECT_FALSE(contains(res.out, c.unseen));
+        // The terminal is given back with its cursor shown.
+        EXPECT_TRUE(progtest::vt_screen(res.out).cursor_visible);
     }
 }
 
@@ -253,20 +269,25 @@ TEST(OutputPaths, BothPathsSendTheSameBytes)
         EXPECT_EQ(res.out, want);
         EXPECT_EQ(res.status, 0);
         EXPECT_FALSE(contains(res.out, "\xFF"));
-        // The last screen: twenty lines of hyphens, the cursor below them.
+        // Output to a file never reaches the screen.
+        EXPECT_EQ(screen(res, 1), std::vector<std::string>(25, ""));
+        // At a terminal: the last screen twenty lines of hyphens, the cursor below them.
+        res = run(prog, "", Terminal::all, "", true);
+        EXPECT_EQ(res.status, 0);
         std::vector<std::string> last = screen(res, 1);
         ASSERT_EQ(last.size(), 25u);
         EXPECT_EQ(last[0], std::string(30, '-'));
         EXPECT_EQ(last[19], std::string(30, '-'));
         EXPECT_EQ(last[20], "");
         EXPECT_TRUE(screen(res, 2).empty());
-        // At a terminal too.
-        res = run(prog, "", Terminal::all);
-        EXPECT_EQ(res.status, 0);
         tty[i++] = res.out;
+        progtest::VtScreen v = progtest::vt_screen(res.out);
+        EXPECT_EQ(v.line(0), std::string(30, '-'));
+        EXPECT_EQ(v.line(19), std::string(30, '-'));
+        EXPECT_EQ(v.line(20), "");
+        EXPECT_EQ(v.cursor_row, 20);
     }
-    EXPECT_EQ(tty[0], tty[1]);
-    EXPECT_TRUE(contains(tty[0], std::string(1600, 'a') + "\x1b[2J"));
+    EXPECT_EQ(progtest::vt_screen(tty[0]).lines, progtest::vt_screen(tty[1]).lines);
 }
 
 // ---- keyint86 and keyintdos -------------------------------------------------
@@ -301,20 +322,19 @@ TEST(KeyInput, AtATerminalOneKeyCountsWithoutEnter)
         // Nothing but the key is typed: the program must not wait for a line.
         progtest::Result res = run(prog, "", Terminal::all, "x");
         EXPECT_EQ(res.status, 0);
-        EXPECT_EQ(res.out, "xx");
+        EXPECT_EQ(progtest::vt_screen(res.out).line(0), "xx");
         // Typed UTF-8 reaches it in Shift-JIS: the first byte of ア (83h 41h)
         // twice, which the console takes for the character 83h 83h.
         res = run(prog, "", Terminal::all, utf8(u8"ア"), true);
         EXPECT_EQ(res.status, 0);
-        EXPECT_EQ(res.out, utf8(u8"ャ"));
+        EXPECT_EQ(progtest::vt_screen(res.out).line(0), utf8(u8"ャ"));
         std::vector<std::string> s = last_screen(res);
         ASSERT_EQ(s.size(), 25u);
         EXPECT_EQ(s[0], utf8(u8"ャ"));
-        // The screen with standard input and output as files.
+        // With standard input and output as files nothing reaches the screen.
         res = run(prog, "q", Terminal::none, "", true);
-        s = last_screen(res);
-        ASSERT_EQ(s.size(), 25u);
-        EXPECT_EQ(s[0], "qq");
+        EXPECT_EQ(res.out, "qq");
+        EXPECT_EQ(last_screen(res), std::vector<std::string>(25, ""));
     }
 }
 
@@ -362,7 +382,8 @@ TEST(Casefilter, TheAnswerComesFromTheKeyboard)
         {"3\n", MIXED, "", 1},
         {"-1\n", MIXED, "", 1},
         {"abc\n", MIXED, "", 1},
-        {"65537\n", MIXED, "", 1},
+        {"65537\n", MIXED, "HELLO, WORLD! 123 ABC-XYZ_@[`{\r\n\tEND\r\n", 0},  // 16 bits: 1
+        {"65548\n", MIXED, "", 1},
         {std::string(200, '1') + "\n", MIXED, "", 1},
         {"\x04", MIXED, "", 1},  // the console reports the end: no answer
     };
@@ -379,7 +400,11 @@ TEST(Casefilter, AtATerminalTheInputIsTheKeyboardToo)
 {
     progtest::Result res = run("casefilter", "", Terminal::all, "1\nabc Def\n\x04");
     EXPECT_EQ(res.status, 0);
-    EXPECT_EQ(res.out, CASE_MENU + "ABC DEF\r\n");
+    progtest::VtScreen v = progtest::vt_screen(res.out);
+    EXPECT_EQ(v.line(0), "menu");
+    EXPECT_EQ(v.line(3), "  3: end");
+    EXPECT_EQ(v.line(4), "n=ABC DEF");  // the terminal echoes nothing here
+    EXPECT_EQ(v.cursor_row, 5);
 }
 
 // ---- caseswap -----------------------------------------------------------------
@@ -397,7 +422,10 @@ TEST(Caseswap, KeyboardToScreenWhateverTheRedirections)
         run("caseswap", "not read\n", Terminal::ctty, utf8(u8"Hello ア World 123 [@`{]\nsecond LINE\n\x04"), true);
     EXPECT_EQ(res.status, 0);
     EXPECT_EQ(res.out, "");
-    EXPECT_EQ(res.tty, utf8(u8"hELLO ヂ wORLD 123 [@`{]\r\nSECOND line\r\n"));
+    progtest::VtScreen v = progtest::vt_screen(res.tty);
+    EXPECT_EQ(v.line(0), utf8(u8"hELLO ヂ wORLD 123 [@`{]"));
+    EXPECT_EQ(v.line(1), "SECOND line");
+    EXPECT_EQ(v.cursor_row, 2);
     // The machine's screen shows the converted lines too.
     std::vector<std::string> s = last_screen(res);
     ASSERT_EQ(s.size(), 25u);

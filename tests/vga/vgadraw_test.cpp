@@ -116,20 +116,21 @@ TEST(Vgadraw, FourScreensOneAtEachWaitThenTextMode)
 }
 
 // Each wait takes one character: what is left of a line lets the next waits
-// pass without waiting for the user.
+// pass without waiting for the user, and each of them still shows its
+// screen, as the person saw each one until its key.
 TEST(Vgadraw, CharactersLeftOnALineSatisfyTheNextWaits)
 {
-    progtest::Result r = run("a\nb\n");
-    EXPECT_EQ(r.status, 0);
-    expect_screen(r, 1, bands, "bands");
-    expect_screen(r, 2, lines, "lines");  // the rectangles' wait took the first line's end
-    expect_text_end(r, 3);
-    EXPECT_EQ(shot(r, 4, "png"), "");
-
-    r = run("xyz\n");
-    expect_screen(r, 1, bands, "bands");
-    expect_text_end(r, 2);
-    EXPECT_EQ(shot(r, 3, "png"), "");
+    for (const char *input : {"a\nb\n", "xyz\n", "abc\n"}) {
+        SCOPED_TRACE(input);
+        progtest::Result r = run(input);
+        EXPECT_EQ(r.status, 0);
+        expect_screen(r, 1, bands, "bands");
+        expect_screen(r, 2, rectangles, "rectangles");
+        expect_screen(r, 3, lines, "lines");
+        expect_screen(r, 4, grid, "grid");
+        expect_text_end(r, 5);
+        EXPECT_EQ(shot(r, 6, "png"), "");
+    }
 }
 
 // At the end of the input no wait holds the program up: it still shows

@@ -9,6 +9,7 @@
 
 #include "dos/dosfile.h"
 #include "progtest.h"
+#include "vtscreen.h"
 
 using progtest::crlf;
 
@@ -193,7 +194,9 @@ TEST(Console, ConReadsAndWritesTheTerminal)
     r.typed.clear();
     res = progtest::run(r);
     EXPECT_EQ(res.status, 0);
-    EXPECT_EQ(res.tty, "to the screen\r\n");
+    progtest::VtScreen v = progtest::vt_screen(res.tty);
+    EXPECT_EQ(v.line(0), "to the screen");
+    EXPECT_EQ(v.cursor_row, 1);
     EXPECT_EQ(res.out, "");
 }
 
