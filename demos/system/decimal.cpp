@@ -2,20 +2,15 @@
 
 int16_t decimal(const char *s)
 {
-    long v = 0;
-    int sign = 1;
-
     while (*s == ' ' || *s == '\t')
         s++;
+    bool minus = false;
     if (*s == '+' || *s == '-')
-        sign = *s++ == '-' ? -1 : 1;
+        minus = *s++ == '-';
+    uint16_t v = 0;
     for (; *s >= '0' && *s <= '9'; s++)
-        if (v <= 32768)
-            v = v * 10 + (*s - '0');
-    v *= sign;
-    if (v > 32767)
-        v = 32767;
-    if (v < -32768)
-        v = -32768;
+        v = static_cast<uint16_t>(v * 10u + static_cast<unsigned>(*s - '0'));
+    if (minus)
+        v = static_cast<uint16_t>(0u - v);
     return static_cast<int16_t>(v);
 }
