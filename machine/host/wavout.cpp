@@ -28,6 +28,7 @@ int nsources;
 pthread_mutex_t sources_lock = PTHREAD_MUTEX_INITIALIZER;
 
 bool started;       // a sound device has been reached
+bool unheard;       // no MACHINE_AUDIO: told once, when something first sounds
 int fd = -1;
 bool playing;       // the host's sound device plays it (soundout.h)
 pid_t owner;
@@ -157,6 +158,13 @@ void finish_sample(void)
 // Takes the sound from done_ns up to t, as the sources stand.
 void render(uint64_t t)
 {
+    if (unheard) {
+        for (int i = 0; i < nsources && unheard; i++)
+            if (sources[i].sounding()) {
+                unheard = false;
+                machine_note("no loudspeaker here: MACHINE_AUDIO=FILE writes the sound to a WAV file");
+            }
+    }
     if (fd < 0 && !playing) {
         done_ns = t > done_ns ? t : done_ns;
         return;
@@ -215,8 +223,7 @@ void start(void)
             return;   // silence, as the person asked
         // Played as it happens, so on real time only.
         if (clock_is_virtual() || !soundout_open(WAV_RATE)) {
-            if (isatty(2))
-                machine_note("no loudspeaker here: MACHINE_AUDIO=FILE writes the sound to a WAV file");
+            unheard = isatty(2);
             return;
         }
         if (!for_player)
@@ -246,6 +253,7 @@ void wavout_attach(void)
     wavout_end();
     nsources = 0;
     started = false;
+    unheard = false;
     sample = done_ns = data_bytes = 0;
     nbuf = 0;
 }
@@ -277,6 +285,8 @@ SoundChange::SoundChange()
 
 void wavout_end(void)
 {
+    if (unheard)
+        render(clock_ns());
     if ((fd < 0 && !playing) || owner != getpid())
         return;
     pthread_mutex_lock(&sources_lock);

@@ -8,7 +8,7 @@
 // MACHINE_AUDIO, on the real clock, the host's sound device plays it
 // (soundout.h), opened at the same moment; MACHINE_SOUND=off keeps it
 // silent. Where the sound goes nowhere a person at a terminal is told so,
-// once.
+// once, the first time something sounds.
 //
 // A sample is the mean of the sources' levels over its span (-1 to +1 per
 // clock cycle of each source), so a square wave of any pitch comes out with

@@ -376,3 +376,31 @@ TEST(Beeps, PrintNothingIgnoreArgumentsAndSound)
         EXPECT_EQ(tones, 1) << show(st);
     }
 }
+
+// Without MACHINE_AUDIO a person at a terminal is told once that nothing
+// sounds, when something first would: not for a program that never sounds.
+TEST(Play, TheLoudspeakerNoteComesWithTheFirstSound)
+{
+    const std::string note = "machine: no loudspeaker here";
+    struct Case {
+        std::vector<std::string> args;
+        size_t notes;
+    } cases[] = {
+        {{"nofile.mml"}, 0},
+        {{"*T120"}, 0},
+        {{"*ﾄﾞﾚﾐ"}, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        progtest::Run run;
+        run.program = "play";
+        run.args = c.args;
+        run.env = {{"MACHINE_CLOCK", "virtual"}};
+        run.terminal = progtest::Terminal::err;
+        progtest::Result r = progtest::run(run);
+        size_t n = 0;
+        for (size_t at = r.tty.find(note); at != std::string::npos; at = r.tty.find(note, at + 1))
+            n++;
+        EXPECT_EQ(n, c.notes) << r.tty;
+    }
+}
