@@ -172,6 +172,60 @@ TEST_F(Console98, HomeCodeAndCursorSettings)
     EXPECT_EQ(text(0), "XYc");
 }
 
+// A first byte whose next byte cannot be a second byte is one cell that
+// stands for no character, and the next byte stands for itself.
+TEST_F(Console98, ALoneFirstByteTakesOneCell)
+{
+    struct Case {
+        const char *out;
+        const char *row;
+    } cases[] = {
+        {"A\x83'B", "A?'B"},
+        {"A\x83\x7f" "B", "A?B"},     // DEL shows as nothing
+        {"A\x83\xfd" "B", "A? B"},    // FDh alone shows blank on the PC-9801
+        {"\x83 \x83\x41" "B", "? \xE3\x82\xA2" "B"},  // then 83h 41h is ア
+        {"\x82\xA0" "x", "\xE3\x81\x82x"},         // a pair as usual: あ
+        {"\x83\x1b[2;1Hz", "?"},      // ESC begins its sequence
+    };
+    for (const Case &c : cases) {
+        machine_boot(Board::pc98);
+        out(c.out);
+        EXPECT_EQ(text(0), c.row) << progtest::hex(c.out);
+    }
+    EXPECT_EQ(text(1), "z");
+}
+
+// The PC-9801's own settings are the PC-9801 console's: DOS/V does not carry
+// them out.
+TEST_F(Console98, ThePcAtDoesNotCarryOutThePc98Settings)
+{
+    machine_boot(Board::pcat);
+    out("\x1b[>1l\x1b[>3h\x1b[>5h" "a\x1b[25;1Hb");
+    EXPECT_EQ(text(0), "a");
+    EXPECT_EQ(text(24), "b");  // still 25 lines, no function-key line
+    EXPECT_TRUE(display_cursor_at().shown);
+    machine_boot(Board::pc98);
+    out("\x1b[>5h");
+    EXPECT_FALSE(display_cursor_at().shown);
+}
+
+// A change of the screen makes the next read of the keyboard a wait; what
+// the console echoes of typed keys does not.
+TEST_F(Console98, ChangesButNotEchoesMakeAWait)
+{
+    EXPECT_FALSE(display_take_changed());
+    out("prompt");
+    EXPECT_TRUE(display_take_changed());
+    EXPECT_FALSE(display_take_changed());
+    conout_echo("typed\r\n", 7);
+    EXPECT_FALSE(display_take_changed());
+    EXPECT_EQ(text(0), "prompttyped");
+    mem_raw()[0xA0000 + 2 * 80 * 3] = 'v';  // behind the console's back: no change seen
+    mem_write8(0xA0000 + 2 * 80 * 3, 'v');
+    EXPECT_TRUE(display_take_changed());
+    EXPECT_EQ(text(3), "v");
+}
+
 // ---- MS-DOS functions 01h, 02h and 06h and the run time's console output ----
 
 namespace {
