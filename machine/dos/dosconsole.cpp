@@ -31,13 +31,15 @@ struct SpecialKey {
 };
 
 // The PC-9801's MS-DOS gave one code for each cursor key (the console's own
-// cursor moves), 1Eh for HOME and ESC and a letter for f.1 to f.10.
+// cursor moves), 1Eh for HOME, 7Fh for DEL and ESC and a letter for f.1 to
+// f.10. INS, the ROLL keys (Page Up and Down) and End are given no code here:
+// their default codes are not known to the machine.
 const SpecialKey SPECIAL[] = {
     {"[A", "\x0b", 0x48}, {"OA", "\x0b", 0x48}, {"[B", "\x0a", 0x50}, {"OB", "\x0a", 0x50},
     {"[C", "\x0c", 0x4D}, {"OC", "\x0c", 0x4D}, {"[D", "\x08", 0x4B}, {"OD", "\x08", 0x4B},
     {"[H", "\x1e", 0x47}, {"OH", "\x1e", 0x47}, {"[1~", "\x1e", 0x47}, {"[7~", "\x1e", 0x47},
     {"[F", "", 0x4F}, {"OF", "", 0x4F}, {"[4~", "", 0x4F}, {"[8~", "", 0x4F},
-    {"[2~", "\x1bP", 0x52}, {"[3~", "\x7f", 0x53}, {"[5~", "", 0x49}, {"[6~", "", 0x51},
+    {"[2~", "", 0x52}, {"[3~", "\x7f", 0x53}, {"[5~", "", 0x49}, {"[6~", "", 0x51},
     {"OP", "\x1bS", 0x3B}, {"OQ", "\x1bT", 0x3C}, {"OR", "\x1bU", 0x3D}, {"OS", "\x1bV", 0x3E},
     {"[11~", "\x1bS", 0x3B}, {"[12~", "\x1bT", 0x3C}, {"[13~", "\x1bU", 0x3D}, {"[14~", "\x1bV", 0x3E},
     {"[15~", "\x1bW", 0x3F}, {"[17~", "\x1b" "E", 0x40}, {"[18~", "\x1bJ", 0x41}, {"[19~", "\x1bP", 0x42},
