@@ -170,6 +170,7 @@ bool screens_png(const std::string &path)
     image.width = static_cast<png_uint_32>(pic.width);
     image.height = static_cast<png_uint_32>(pic.height);
     image.format = PNG_FORMAT_RGB;
+    image.flags = PNG_IMAGE_FLAG_FAST;  // a screen at every wait: speed before size
     if (!png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), pic.width * 3, nullptr)) {
         machine_note("cannot write %s: %s", path.c_str(), image.message);
         return false;
