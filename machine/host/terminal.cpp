@@ -50,10 +50,38 @@ Term &term(void)
     return *t;
 }
 volatile sig_atomic_t resized;
+volatile sig_atomic_t given_fd = -1;  // the terminal to give back if a signal ends the program
 
 void on_winch(int)
 {
     resized = 1;
+}
+
+// A signal that ends the program gives the terminal back first: its own
+// scroll region, wrapping and cursor, the cursor where it stood.
+void on_end_signal(int sig)
+{
+    static const char reset[] = "\x1b[0m\x1b" "7\x1b[r\x1b" "8\x1b[?7h\x1b[?25h\r\n";
+    if (given_fd >= 0) {
+        ssize_t w = write(given_fd, reset, sizeof reset - 1);
+        (void)w;
+    }
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+void catch_end_signals(void)
+{
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+        struct sigaction old {};
+        sigaction(sig, nullptr, &old);
+        if (old.sa_handler != SIG_DFL)
+            continue;  // the program's own, or ignored
+        struct sigaction sa {};
+        sa.sa_handler = on_end_signal;
+        sigemptyset(&sa.sa_mask);
+        sigaction(sig, &sa, nullptr);
+    }
 }
 
 // The output, written at the end of a drawing.
@@ -135,6 +163,8 @@ void take_over(void)
     out_buf().append(static_cast<size_t>(term().rows), '\n');
     start_page();
     term().taken = true;
+    given_fd = term().fd;
+    catch_end_signals();
 }
 
 void sgr_for(const Drawn &d)
@@ -221,6 +251,14 @@ void draw_row(int row)
     for (int col = 0; col < SCREEN_COLS; col++) {
         if (want[col].width == 0 || want[col] == had[col])
             continue;
+        // A few cells that stand as they are cost less than a cursor move.
+        if (at_col >= 0 && col > at_col && col - at_col <= 6) {
+            bool plain = true;
+            for (int k = at_col; k < col; k++)
+                plain = plain && want[k].width == 1;
+            for (int k = at_col; plain && k < col; k++)
+                draw_cell(row, k, want[k], &at_col);
+        }
         draw_cell(row, col, want[col], &at_col);
         had[col] = want[col];
         if (want[col].width == 2)
@@ -370,4 +408,5 @@ void term_end(void)
     put("\x1b[%d;%dH", r + 1, c + 1);
     flush();
     term().taken = false;
+    given_fd = -1;
 }

@@ -305,7 +305,9 @@ End wait_for(const Run &r, const Child &c, std::string &tty)
     double deadline = now() + r.timeout_seconds;
     for (;;) {
         if (c.master >= 0) {
-            pollfd p{c.master, static_cast<short>(POLLIN | (typed < r.typed.size() ? POLLOUT : 0)), 0};
+            bool shown = r.type_after.empty() || tty.find(r.type_after) != std::string::npos;
+            bool more = typed < r.typed.size() && shown;
+            pollfd p{c.master, static_cast<short>(POLLIN | (more ? POLLOUT : 0)), 0};
             poll(&p, 1, 20);
             if (p.revents & POLLOUT) {
                 ssize_t w = write(c.master, r.typed.data() + typed, r.typed.size() - typed);

@@ -33,6 +33,7 @@ struct Run {
     // The terminal's answers: each time the program sends it the first
     // string, the second comes back as if typed.
     std::vector<std::pair<std::string, std::string>> answers;
+    std::string type_after;               // typed only once the terminal shows this ("": at once)
     int rows = 0, cols = 0;               // the terminal's size (0: none said)
     long fsize_limit = -1;                // RLIMIT_FSIZE in bytes (SIGXFSZ ignored)
     std::function<void(const std::string &dir)> prepare;  // last set-up in the directory

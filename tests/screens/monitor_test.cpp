@@ -172,3 +172,23 @@ TEST(Monitor, KeysTypedAheadStillShowEachScreen)
         EXPECT_EQ(screens(res), c.screens);
     }
 }
+
+// Ctrl-C at a prompt stops the program, and the terminal is given back as
+// it was: its own scrolling over all its lines, and its own wrapping.
+TEST(Monitor, CtrlCGivesTheTerminalBack)
+{
+    progtest::Run r;
+    r.program = "lnlist";
+    r.args = {"t.txt"};
+    r.files = {{"t.txt", "one\r\n"}};
+    r.terminal = progtest::Terminal::all;
+    r.rows = 30;
+    r.cols = 80;
+    r.typed = "\x03";
+    r.type_after = "start line no.";
+    progtest::Result res = progtest::run(r);
+    EXPECT_EQ(res.status, 128 + 2);
+    progtest::VtScreen v = progtest::vt_screen(res.out + std::string(40, '\n') + "\r" + std::string(90, 'z'), 30, 80);
+    EXPECT_EQ(v.line(28), std::string(80, 'z'));
+    EXPECT_EQ(v.line(29), std::string(10, 'z'));
+}
