@@ -35,7 +35,7 @@ struct Term {
     bool redraw = false;      // all to be drawn again
     bool redrawn = false;     // all was drawn again (term_take_redrawn)
     int rows = SCREEN_ROWS, cols = SCREEN_COLS;
-    bool noted = false;       // the note on a small terminal given
+    bool small = false;       // smaller than the screen at some time: a note at the end
     Drawn shown[SCREEN_CELLS];
     DisplayCursor cursor{-1, -1, true};
     std::string sgr;          // the attributes in force
@@ -130,10 +130,9 @@ void measure(void)
         term().rows = ws.ws_row;
         term().cols = ws.ws_col;
     }
-    if ((term().rows < SCREEN_ROWS || term().cols < SCREEN_COLS) && !term().noted) {
-        term().noted = true;
-        machine_note("the terminal has %d x %d cells: the screen's 80 x 25 shows in part", term().cols, term().rows);
-    }
+    // Told once, when the terminal is given back: a note now would be drawn over.
+    if (term().rows < SCREEN_ROWS || term().cols < SCREEN_COLS)
+        term().small = true;
 }
 
 bool tall(void)
@@ -409,4 +408,8 @@ void term_end(void)
     flush();
     term().taken = false;
     given_fd = -1;
+    if (term().small) {
+        term().small = false;
+        machine_note("the terminal has %d x %d cells: the screen's 80 x 25 showed in part", term().cols, term().rows);
+    }
 }

@@ -5,8 +5,8 @@
 // the screen (what it showed scrolls away, a scroll region of the top 25
 // lines makes its own scrolling the screen's) and given back at the end. It
 // keeps what it last drew and draws what differs. A smaller terminal shows
-// the screen's top left part (with one note); after a resize all is drawn
-// again. A program that never changes the screen writes nothing to it.
+// the screen's top left part (with one note on standard error at the end);
+// after a resize all is drawn again. A program that never changes the screen writes nothing to it.
 #pragma once
 #include <cstddef>
 

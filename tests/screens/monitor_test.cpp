@@ -73,8 +73,9 @@ TEST(Monitor, ASmallTerminalShowsTheTopLeftPart)
     r.cols = 60;
     progtest::Result res = progtest::run(r);
     EXPECT_EQ(res.status, 0);
-    EXPECT_EQ(count(res.out, "machine: the terminal has 60 x 15 cells"), 1u);
-    progtest::VtScreen v = progtest::vt_screen(res.out, 15, 60);
+    EXPECT_EQ(count(res.out, "machine: the terminal has 60 x 15 cells: the screen's 80 x 25 showed in part"), 1u);
+    // As the page stood before the terminal was given back and told.
+    progtest::VtScreen v = progtest::vt_screens_at(res.out, {res.out.rfind("\x1b[?7h")}, 15, 60)[0];
     EXPECT_EQ(v.line(0), std::string(60, 'w'));
     for (int row = 1; row < 15; row++)
         EXPECT_EQ(v.line(row), "L" + std::to_string(row + 1)) << row;
