@@ -113,6 +113,32 @@ TEST(Monitor, KeysComeAsThePc98Codes)
     }
 }
 
+// On the PC/AT a special key comes as 00h and its scan code, of which
+// keyint86 reads the first byte.
+TEST(Monitor, KeysComeAsThePcAtCodes)
+{
+    struct Case {
+        std::string typed;
+        std::string out;
+    } cases[] = {
+        {"\x1b[A", std::string(2, '\0')},
+        {"\x1b[21~", std::string(2, '\0')},  // f10
+        {"\x1b[5~", std::string(2, '\0')},   // Page Up
+        {"x", "xx"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(progtest::hex(c.typed));
+        progtest::Run r;
+        r.program = std::string(TESTBIN) + "/keyint86_at";
+        r.terminal = progtest::Terminal::all;
+        r.env = {{"MACHINE_CONSOLE", "raw"}};
+        r.typed = c.typed;
+        progtest::Result res = progtest::run(r);
+        EXPECT_EQ(res.status, 0);
+        EXPECT_EQ(progtest::hex(res.out), progtest::hex(c.out));
+    }
+}
+
 // Standard input read as data, without a change of the screen, records no
 // screen and is not slowed: casefilter's menu and prompt are the only waits.
 TEST(Monitor, DataReadFromStandardInputMakesNoWaits)
