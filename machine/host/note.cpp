@@ -2,7 +2,40 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 #include <unistd.h>
+
+namespace {
+
+bool held;
+// Made on first use and never destroyed: notes come after the program's end.
+std::string &pending(void)
+{
+    static auto *s = new std::string;
+    return *s;
+}
+
+void send(const char *msg, size_t n)
+{
+    while (n > 0) {
+        ssize_t w = write(2, msg, n);
+        if (w <= 0)
+            return;
+        msg += w;
+        n -= static_cast<size_t>(w);
+    }
+}
+
+}  // namespace
+
+void machine_notes_hold(bool hold)
+{
+    held = hold;
+    if (!held && !pending().empty()) {
+        send(pending().data(), pending().size());
+        pending().clear();
+    }
+}
 
 void machine_note(const char *fmt, ...)
 {
@@ -15,10 +48,8 @@ void machine_note(const char *fmt, ...)
         return;
     size_t n = 9 + (static_cast<size_t>(len) < sizeof msg - 10 ? static_cast<size_t>(len) : sizeof msg - 11);
     msg[n++] = '\n';
-    while (n > 0) {
-        ssize_t w = write(2, msg, n);
-        if (w <= 0)
-            return;
-        n -= static_cast<size_t>(w);
-    }
+    if (held)
+        pending().append(msg, n);
+    else
+        send(msg, n);
 }

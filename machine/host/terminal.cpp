@@ -164,6 +164,8 @@ void take_over(void)
     term().taken = true;
     given_fd = term().fd;
     catch_end_signals();
+    if (isatty(2))
+        machine_notes_hold(true);
 }
 
 void sgr_for(const Drawn &d)
@@ -412,4 +414,5 @@ void term_end(void)
         term().small = false;
         machine_note("the terminal has %d x %d cells: the screen's 80 x 25 showed in part", term().cols, term().rows);
     }
+    machine_notes_hold(false);
 }
