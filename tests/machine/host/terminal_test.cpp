@@ -119,3 +119,37 @@ TEST(Terminal, WideCharactersWrittenOverInHalf)
     progtest::VtScreen v = progtest::vt_screen(p.drain());
     EXPECT_EQ(v.line(0), std::string(" x") + "\xE3\x81\x84" "end");
 }
+
+// Any bytes at all, escapes and halves of characters among them, keep the
+// console and the terminal inside the screen (the sanitizers watch), and
+// what the terminal shows is the screen's text.
+TEST(Terminal, AnyBytesStayOnTheScreen)
+{
+    Pty p(25, 80);
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<uint8_t>(seed >> 16);
+    };
+    const char *pieces[] = {"\x1b[", "\x1b[>1l", "\x1b[>3h", "\x1b[>3l", "\x1b[2J", "\x1b[99;99H", "\r\n", "\x1b[7m", "\t"};
+    for (int round = 0; round < 2000; round++) {
+        std::string s;
+        for (int i = 0; i < 40; i++) {
+            uint8_t b = next();
+            if (b < 24)
+                s += pieces[b % 9];
+            else
+                s += static_cast<char>(next());
+        }
+        out(s);
+        if (round % 50 == 0) {
+            term_render(true);
+            p.drain();
+        }
+    }
+    out("\x1b[>1h\x1b[>3l\x1b[0m\x1b[2Jlast");
+    term_end();
+    progtest::VtScreen v = progtest::vt_screen(p.drain());
+    EXPECT_EQ(v.line(0), "last");
+    EXPECT_EQ(v.line(1), "");
+}
