@@ -12,6 +12,7 @@
 #include <string>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -65,19 +66,30 @@ int read_byte(int fd, unsigned char *b, int wait_ms)
 {
     if (pictures_typed(b))
         return 1;  // typed while the terminal was asked about pictures
+    // A resize is let in only while ppoll waits, so that one that comes just
+    // before the wait is not missed.
+    sigset_t winch, old;
+    sigemptyset(&winch);
+    sigaddset(&winch, SIGWINCH);
+    pthread_sigmask(SIG_BLOCK, &winch, &old);
+    sigset_t during = old;
+    sigdelset(&during, SIGWINCH);
+    timespec limit{wait_ms / 1000, (wait_ms % 1000) * 1000000L};
+    int r;
     for (;;) {
+        term_render(true);  // drawn anew if the terminal was resized
+        if (term_take_redrawn())
+            pictures_show();
         pollfd p{fd, POLLIN, 0};
-        int r = poll(&p, 1, wait_ms);
-        if (r < 0 && errno == EINTR) {
-            term_render(true);
-            if (term_take_redrawn())
-                pictures_show();
+        r = ppoll(&p, 1, wait_ms < 0 ? nullptr : &limit, &during);
+        if (r < 0 && errno == EINTR)
             continue;
-        }
-        if (r < 0)
-            return -1;
-        if (r == 0)
-            return 0;
+        break;
+    }
+    pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    if (r <= 0)
+        return r;
+    for (;;) {
         ssize_t n = read(fd, b, 1);
         if (n < 0 && errno == EINTR)
             continue;

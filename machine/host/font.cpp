@@ -26,28 +26,21 @@ struct Rows {
     int width;
 };
 
-struct Font {
-    std::string text[N_FILES];
-    size_t tried = 0;  // files read or found missing
-    bool found = false;
-    std::unordered_map<uint32_t, Rows> glyphs;
+// A font file, read as far as the codes looked up: the files are in code
+// order, so the plain characters of most screens lie in their first lines.
+struct FontFile {
+    int fd = -1;
+    bool opened = false, done = false;
+    bool ordered = true;   // the codes so far ascending: a code passed is not in it
+    uint32_t last = 0;     // the last code read
+    std::string rest;      // the start of a line not yet whole
+    std::unordered_map<uint32_t, FontGlyph> glyphs;
 };
 
-// The whole of a file; false when it cannot be read.
-bool slurp(const char *path, std::string &out)
-{
-    int fd = open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    char buf[65536];
-    ssize_t r;
-    out.clear();
-    while ((r = read(fd, buf, sizeof buf)) > 0 || (r < 0 && errno == EINTR))
-        if (r > 0)
-            out.append(buf, static_cast<size_t>(r));
-    close(fd);
-    return r == 0;
-}
+struct Font {
+    FontFile files[N_FILES];
+    bool found = false;
+};
 
 int hexval(char c)
 {
@@ -96,26 +89,46 @@ FontGlyph glyph(const Rows &rows)
     return g;
 }
 
-// Reads the next file into the index; false when every file has been tried.
-bool read_next(Font &f)
+// Reads the next piece of file i into its index; false at its end.
+bool read_more(Font &font, size_t i)
 {
-    if (f.tried == N_FILES)
+    FontFile &f = font.files[i];
+    if (f.done)
         return false;
-    std::string &text = f.text[f.tried];
-    if (!slurp(FILES[f.tried++], text))
-        return true;
-    f.found = true;
-    for (size_t at = 0; at < text.size();) {
-        size_t eol = text.find('\n', at);
-        if (eol == std::string::npos)
-            eol = text.size();
+    if (!f.opened) {
+        f.opened = true;
+        f.fd = open(FILES[i], O_RDONLY | O_CLOEXEC);
+        if (f.fd < 0) {
+            f.done = true;
+            return false;
+        }
+        font.found = true;
+    }
+    char buf[65536];
+    ssize_t r;
+    while ((r = read(f.fd, buf, sizeof buf)) < 0 && errno == EINTR) {
+    }
+    if (r <= 0) {
+        f.rest += '\n';  // the last line, if it has no end
+        r = 0;
+        f.done = true;
+        close(f.fd);
+        f.fd = -1;
+    }
+    f.rest.append(buf, static_cast<size_t>(r));
+    size_t at = 0;
+    for (size_t eol; (eol = f.rest.find('\n', at)) != std::string::npos; at = eol + 1) {
         uint32_t code;
         Rows rows;
-        if (parse_line(text.data() + at, text.data() + eol, code, rows))
-            f.glyphs.try_emplace(code, rows);
-        at = eol + 1;
+        if (!parse_line(f.rest.data() + at, f.rest.data() + eol, code, rows))
+            continue;
+        if (code < f.last)
+            f.ordered = false;
+        f.last = code;
+        f.glyphs.try_emplace(code, glyph(rows));
     }
-    return true;
+    f.rest.erase(0, at);
+    return !f.done;
 }
 
 // Made at the first use and never destroyed: screens are taken after the
@@ -131,19 +144,24 @@ Font &font(void)
 FontGlyph font_glyph(uint32_t ucs)
 {
     Font &f = font();
-    for (;;) {
-        auto g = f.glyphs.find(ucs);
-        if (g != f.glyphs.end())
-            return glyph(g->second);
-        if (!read_next(f))
-            return FontGlyph{};
+    for (size_t i = 0; i < N_FILES; i++) {
+        FontFile &file = f.files[i];
+        for (;;) {
+            auto g = file.glyphs.find(ucs);
+            if (g != file.glyphs.end())
+                return g->second;
+            if (file.done || (file.ordered && file.opened && file.last > ucs))
+                break;  // not in this file
+            read_more(f, i);
+        }
     }
+    return FontGlyph{};
 }
 
 bool font_found(void)
 {
     Font &f = font();
-    while (!f.found && read_next(f)) {
-    }
+    for (size_t i = 0; i < N_FILES && !f.found; i++)
+        read_more(f, i);
     return f.found;
 }
