@@ -18,7 +18,7 @@ constexpr uint32_t NORMAL = 0xFFFFFFFF;      // the terminal's own colour
 constexpr long THROTTLE_NS = 20 * 1000000L;  // between drawings of console output
 
 // A cell as the terminal shows it: a character of width 1 or 2 (0: the
-// second column of a wide one; ucs 0: not known, drawn again).
+// second column of a wide one).
 struct Drawn {
     uint32_t ucs = ' ';
     uint8_t width = 1;
@@ -306,6 +306,8 @@ void term_attach(int fd, bool raw)
     term().fd = fd;
     term().raw = raw;
     resized = 0;
+    given_fd = -1;
+    machine_notes_hold(false);
     if (fd >= 0 && !raw) {
         struct sigaction sa {};
         sa.sa_handler = on_winch;
