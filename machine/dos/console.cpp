@@ -55,7 +55,7 @@ struct RawMode {
             tcsetattr(fd, TCSANOW, &old);
     }
     bool signals(void) const { return ok && (old.c_lflag & ISIG); }
-    bool echo(void) const { return ok && (old.c_lflag & ECHO); }
+    bool echo(void) const { return term_echoes(); }
     cc_t cc(int i) const { return ok ? old.c_cc[i] : 0; }
 };
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -40,6 +41,8 @@ struct Term {
     DisplayCursor cursor{-1, -1, true};
     std::string sgr;          // the attributes in force
     timespec last{};
+    termios saved{};          // the terminal's settings when taken over
+    bool saved_ok = false;
 };
 
 // Made on first use and never destroyed: the terminal works before the
@@ -51,6 +54,7 @@ Term &term(void)
 }
 volatile sig_atomic_t resized;
 volatile sig_atomic_t given_fd = -1;  // the terminal to give back if a signal ends the program
+termios given_termios;                  // and its settings
 
 void on_winch(int)
 {
@@ -65,6 +69,7 @@ void on_end_signal(int sig)
     if (given_fd >= 0) {
         ssize_t w = write(given_fd, reset, sizeof reset - 1);
         (void)w;
+        tcsetattr(given_fd, TCSANOW, &given_termios);
     }
     signal(sig, SIG_DFL);
     raise(sig);
@@ -162,7 +167,17 @@ void take_over(void)
     out_buf().append(static_cast<size_t>(term().rows), '\n');
     start_page();
     term().taken = true;
-    given_fd = term().fd;
+    // Keys typed ahead are not echoed by the terminal over the screen: the
+    // console echoes them on the screen when it reads them.
+    Term &t = term();
+    t.saved_ok = tcgetattr(t.fd, &t.saved) == 0;
+    if (t.saved_ok) {
+        termios quiet = t.saved;
+        quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
+        tcsetattr(t.fd, TCSANOW, &quiet);
+        given_termios = t.saved;
+    }
+    given_fd = t.saved_ok ? t.fd : -1;
     catch_end_signals();
     if (isatty(2))
         machine_notes_hold(true);
@@ -395,6 +410,14 @@ void term_pass(const char *buf, size_t n)
     send(buf, n);
 }
 
+bool term_echoes(void)
+{
+    termios t;
+    if (term().taken && term().saved_ok)
+        return term().saved.c_lflag & ECHO;
+    return term().fd >= 0 && tcgetattr(term().fd, &t) == 0 && (t.c_lflag & ECHO);
+}
+
 void term_end(void)
 {
     term_render(true);
@@ -412,6 +435,8 @@ void term_end(void)
     flush();
     term().taken = false;
     given_fd = -1;
+    if (term().saved_ok)
+        tcsetattr(term().fd, TCSANOW, &term().saved);
     if (term().small) {
         term().small = false;
         machine_note("the terminal has %d x %d cells: the screen's 80 x 25 showed in part", term().cols, term().rows);

@@ -33,6 +33,10 @@ bool term_take_redrawn(void);
 // drawn so far; the terminal is taken over first.
 void term_pass(const char *buf, size_t n);
 
+// Whether the person's terminal echoes what is typed (as it was set before
+// it was taken over, when the terminal's own echo is kept off).
+bool term_echoes(void);
+
 // The program ends: drawn up to date, the terminal's own settings put back
 // and its cursor where the screen's stands.
 void term_end(void);
