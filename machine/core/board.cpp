@@ -9,6 +9,7 @@
 #include "dos/console.h"
 #include "dos/conout.h"
 #include "dos/dosconsole.h"
+#include "dos/handoff.h"
 #include "host/display.h"
 #include "host/pictures.h"
 #include "host/screens.h"
@@ -75,6 +76,8 @@ void machine_boot(Board board)
     screens_setup();
     term_attach(console_fd(), console_raw());
     pictures_attach(console_raw() ? -1 : console_fd());
+    // A child program goes on with its parent's screen.
+    handoff_receive();
     // The terminal keeps what it shows until the program changes the screen.
     display_untouch();
     display_take_changed();

@@ -1,5 +1,6 @@
 #include "core/machine.h"
 
+#include "dos/handoff.h"
 #include "host/display.h"
 #include "host/pictures.h"
 #include "host/screens.h"
@@ -31,5 +32,6 @@ void machine_end(void)
     screens_shot();
     term_render(true);
     pictures_show();
+    handoff_end();
     term_end();
 }

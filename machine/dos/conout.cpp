@@ -306,6 +306,25 @@ void conout_cursor(int *r, int *col)
     *col = c.col;
 }
 
+size_t conout_state_size(void)
+{
+    return sizeof(Conout);
+}
+
+void conout_state_get(void *out)
+{
+    memcpy(out, &c, sizeof c);
+}
+
+void conout_state_set(const void *in)
+{
+    bool pc98 = c.pc98;
+    memcpy(&c, in, sizeof c);
+    c.pc98 = pc98;
+    display_rows(c.lines);
+    display_cursor(c.row, c.col);
+}
+
 void conout_attach(bool pc98)
 {
     c = Conout{};

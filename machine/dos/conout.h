@@ -34,6 +34,12 @@ void conout_echo(const char *buf, size_t n);
 // The cursor, from 0.
 void conout_cursor(int *row, int *col);
 
+// The interpreter's state as bytes, to hand the screen to a child program
+// and back (handoff.h): its size, a copy, and a copy taken back.
+size_t conout_state_size(void);
+void conout_state_get(void *out);
+void conout_state_set(const void *in);
+
 // Power-on: the cursor home, the attribute normal, no sequence begun, 25
 // lines and no function-key line; pc98 when the PC-9801's own settings are
 // carried out.

@@ -1,5 +1,6 @@
 #include "exec.h"
 
+#include "dos/handoff.h"
 #include "host/terminal.h"
 #include "dos/dosfile.h"
 
@@ -62,21 +63,29 @@ int wait_for(pid_t pid)
     while (waitpid(pid, &ws, 0) < 0)
         if (errno != EINTR)
             return -1;
-    // The child drew on the terminal too: the screen is drawn again.
-    term_redraw();
+    // The child drew on the screen too.
+    handoff_take_back();
     if (WIFSIGNALED(ws))
         return 128 + WTERMSIG(ws);
     return WEXITSTATUS(ws);
 }
 
-// Starts path with exactly argv and envp and waits; -1 when it cannot be run.
-int spawn_wait(const char *path, const std::vector<const char *> &argv, const std::vector<const char *> &envp)
+// Starts path with exactly argv and envp and waits; -1 when it cannot be
+// run. A program of the machine (screen) gets the screen, named in its
+// environment besides envp; another program gets nothing more.
+int spawn_wait(const char *path, const std::vector<const char *> &argv, const std::vector<const char *> &envp,
+               bool screen = false)
 {
     fflush(nullptr);
-    term_render(true);
+    std::vector<const char *> env = envp;
+    const char *entry = screen ? handoff_give() : "";
+    if (*entry)
+        env.insert(env.end() - 1, entry);
+    else
+        term_render(true);
     pid_t pid;
     if (posix_spawn(&pid, path, nullptr, nullptr, const_cast<char *const *>(argv.data()),
-                    const_cast<char *const *>(envp.data())) != 0)
+                    const_cast<char *const *>(env.data())) != 0)
         return -1;
     return wait_for(pid);
 }
@@ -265,7 +274,7 @@ int own_line(const std::string &line, Env &env)
 int own_processor(const std::vector<const char *> &tail, const char *const envp[])
 {
     fflush(nullptr);
-    term_render(true);
+    handoff_give();
     pid_t pid = fork();
     if (pid < 0)
         return -1;
@@ -279,6 +288,7 @@ int own_processor(const std::vector<const char *> &tail, const char *const envp[
         Env env = copy_env(envp);
         int status = own_line(line, env);
         fflush(nullptr);
+        handoff_return();
         _exit(status & 0xFF);
     }
     return wait_for(pid);
@@ -327,7 +337,7 @@ int dos_exec(const char *name, const char *const argv[], const char *const envp[
             tail.push_back(*a);
         return processor(tail, envp);
     }
-    return spawn_wait(found.c_str(), list(argv), list(envp));
+    return spawn_wait(found.c_str(), list(argv), list(envp), true);
 }
 
 int dos_system(const char *command)

@@ -43,6 +43,8 @@ struct Term {
     timespec last{};
     termios saved{};          // the terminal's settings when taken over
     bool saved_ok = false;
+    bool keep = false;        // adopted from a parent: not given back at the end
+    bool echoes = false;      // the person's terminal echoes (when adopted)
 };
 
 // Made on first use and never destroyed: the terminal works before the
@@ -159,17 +161,13 @@ void start_page(void)
     term().cursor = DisplayCursor{0, 0, term().cursor.shown};
 }
 
-void take_over(void)
+// The terminal's settings while it shows the screen, kept to be put back:
+// keys typed ahead are not echoed by the terminal over the screen (the
+// console echoes them on the screen when it reads them).
+void hold_settings(void)
 {
-    measure();
-    // What the terminal showed scrolls up into its history.
-    put("\x1b[%d;1H", term().rows);
-    out_buf().append(static_cast<size_t>(term().rows), '\n');
-    start_page();
-    term().taken = true;
-    // Keys typed ahead are not echoed by the terminal over the screen: the
-    // console echoes them on the screen when it reads them.
     Term &t = term();
+    t.taken = true;
     t.saved_ok = tcgetattr(t.fd, &t.saved) == 0;
     if (t.saved_ok) {
         termios quiet = t.saved;
@@ -181,6 +179,16 @@ void take_over(void)
     catch_end_signals();
     if (isatty(2))
         machine_notes_hold(true);
+}
+
+void take_over(void)
+{
+    measure();
+    // What the terminal showed scrolls up into its history.
+    put("\x1b[%d;1H", term().rows);
+    out_buf().append(static_cast<size_t>(term().rows), '\n');
+    start_page();
+    hold_settings();
 }
 
 void sgr_for(const Drawn &d)
@@ -410,9 +418,43 @@ void term_pass(const char *buf, size_t n)
     send(buf, n);
 }
 
+bool term_taken(void)
+{
+    return term().taken;
+}
+
+void term_adopt(bool given_back, bool echoes)
+{
+    Term &t = term();
+    if (t.fd < 0 || t.raw)
+        return;
+    if (!t.taken) {
+        measure();
+        if (given_back) {
+            // As at a take-over, but what the terminal shows stays.
+            out_buf() += "\x1b[0m\x1b[?7l";
+            if (tall())
+                put("\x1b[1;%dr", SCREEN_ROWS);
+            hold_settings();
+        } else {
+            // A child's: the settings are its parent's, who puts them back.
+            t.taken = true;
+            t.keep = true;
+            t.echoes = echoes;
+        }
+    }
+    for (int row = 0; row < SCREEN_ROWS; row++)
+        row_cells(row, t.shown + row * SCREEN_COLS);
+    t.sgr.clear();
+    t.cursor = DisplayCursor{-1, -1, !display_cursor_at().shown};  // both set at the next drawing
+    display_untouch();
+}
+
 bool term_echoes(void)
 {
     termios t;
+    if (term().taken && term().keep)
+        return term().echoes;
     if (term().taken && term().saved_ok)
         return term().saved.c_lflag & ECHO;
     return term().fd >= 0 && tcgetattr(term().fd, &t) == 0 && (t.c_lflag & ECHO);
@@ -421,8 +463,8 @@ bool term_echoes(void)
 void term_end(void)
 {
     term_render(true);
-    if (!term().taken)
-        return;
+    if (!term().taken || term().keep)
+        return;  // a child's terminal goes on with its parent
     std::string &o = out_buf();
     o += "\x1b[0m";
     if (tall())

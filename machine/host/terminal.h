@@ -37,6 +37,16 @@ void term_pass(const char *buf, size_t n);
 // it was taken over, when the terminal's own echo is kept off).
 bool term_echoes(void);
 
+// Whether the terminal is taken over and shows the screen.
+bool term_taken(void);
+
+// The terminal shows the screen as it stands now, drawn by another program
+// of the machine (a parent or a child, handoff.h): taken over as it is,
+// nothing cleared. given_back: as if taken here, given back at the end;
+// else a child's, which leaves that to its parent, the person's terminal
+// echoing as echoes says.
+void term_adopt(bool given_back, bool echoes);
+
 // The program ends: drawn up to date, the terminal's own settings put back
 // and its cursor where the screen's stands.
 void term_end(void);

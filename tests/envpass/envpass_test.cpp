@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "progtest.h"
+#include "vtscreen.h"
 
 namespace fs = std::filesystem;
 using progtest::crlf;
@@ -69,6 +71,35 @@ TEST(Envparent, ChildGetsExactlyTwoVariables)
         EXPECT_EQ(res.err, "");
         EXPECT_EQ(res.status, 0);
     }
+}
+
+// Parent and child share one screen, as on the PC: at a terminal the
+// child's lines stand between the parent's, and the parent goes on below
+// them. The child's screen comes back with it, also on the recorded screen.
+TEST(Envparent, ParentAndChildShareTheScreen)
+{
+    progtest::Run r = with_env("envparent", {"A=1", "MACHINE_SCREENS=scr"});
+    r.prepare = [](const std::string &dir) { link_spawnee(dir); };
+    r.terminal = progtest::Terminal::all;
+    progtest::Result res = progtest::run(r);
+    EXPECT_EQ(res.status, 0);
+    const char *want[] = {"----------\xE8\xA6\xAA\xE5\x81\xB4\xE7\x92\xB0\xE5\xA2\x83\xE5\xA4\x89\xE6\x95\xB0",
+                          "A=1", "MACHINE_SCREENS=scr",
+                          "----------\xE5\xAD\x90\xE5\x81\xB4\xE7\x92\xB0\xE5\xA2\x83\xE5\xA4\x89\xE6\x95\xB0",
+                          "TST=C:\\BIN\\TOOL", "HOME=C:\\USR",
+                          "----------\xE8\xA6\xAA\xE5\x81\xB4\xE7\x92\xB0\xE5\xA2\x83\xE5\xA4\x89\xE6\x95\xB0",
+                          "A=1", "MACHINE_SCREENS=scr", ""};
+    progtest::VtScreen v = progtest::vt_screen(res.out);
+    std::istringstream shot(res.files["scr/001.txt"]);
+    for (int row = 0; row < 10; row++) {
+        EXPECT_EQ(v.line(row), want[row]) << row;
+        std::string line;
+        std::getline(shot, line);
+        EXPECT_EQ(line.substr(0, line.find_last_not_of(' ') + 1), want[row]) << row;
+    }
+    EXPECT_EQ(res.files.count("scr/002.txt"), 0u);
+    // No file of the hand-over is left behind, and the child never saw it.
+    EXPECT_EQ(res.out.find("MACHINE_HANDOFF"), std::string::npos);
 }
 
 // Without a child to run, nothing is written for it.
