@@ -306,6 +306,18 @@ TEST(Redirected, PagesShowWithoutThePromptWhenOutputIsAFile)
     EXPECT_EQ(p.screens[0][23], "");
     // No clear reached the screen: the second page is written over the first.
     expect_rows(p.screens[1], 0, {"L24", "L2", "L3"});
+
+    // The same with standard output a pipe.
+    progtest::Run r;
+    r.program = "/bin/sh";
+    r.args = {"-c", progtest::bin("pgview") + " t.txt | cat > out.txt"};
+    r.files = {{"t.txt", numbered(1, 24)}};
+    r.input = "\n";
+    r.env = {{"MACHINE_SCREENS", "scr"}};
+    progtest::Result res = progtest::run(r);
+    EXPECT_EQ(res.files["out.txt"], p.res.out);
+    EXPECT_EQ(res.files["scr/001.txt"], p.res.files["scr/001.txt"]);
+    EXPECT_EQ(res.files["scr/002.txt"], p.res.files["scr/002.txt"]);
 }
 
 // The controlling terminal is the monitor whatever standard output is.
