@@ -77,15 +77,40 @@ void on_end_signal(int sig)
     raise(sig);
 }
 
+// Ctrl-Z stops the program: the terminal is given back while it is stopped,
+// and taken again, all drawn anew, when it goes on.
+void on_stop(int sig)
+{
+    static const char reset[] = "\x1b[0m\x1b" "7\x1b[r\x1b" "8\x1b[?7h\x1b[?25h\r\n";
+    if (given_fd >= 0) {
+        ssize_t w = write(given_fd, reset, sizeof reset - 1);
+        (void)w;
+        tcsetattr(given_fd, TCSANOW, &given_termios);
+    }
+    signal(sig, SIG_DFL);
+    raise(sig);  // stopped here until SIGCONT
+    struct sigaction sa {};
+    sa.sa_handler = on_stop;
+    sigemptyset(&sa.sa_mask);
+    sigaction(sig, &sa, nullptr);
+    if (given_fd >= 0) {
+        termios quiet = given_termios;
+        quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
+        tcsetattr(given_fd, TCSANOW, &quiet);
+    }
+    resized = 1;  // all drawn anew at the next drawing
+}
+
 void catch_end_signals(void)
 {
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP}) {
         struct sigaction old {};
         sigaction(sig, nullptr, &old);
         if (old.sa_handler != SIG_DFL)
             continue;  // the program's own, or ignored
         struct sigaction sa {};
-        sa.sa_handler = on_end_signal;
+        sa.sa_handler = sig == SIGTSTP ? on_stop : on_end_signal;
+        sa.sa_flags = sig == SIGTSTP ? SA_RESTART : 0;
         sigemptyset(&sa.sa_mask);
         sigaction(sig, &sa, nullptr);
     }
