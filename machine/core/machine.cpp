@@ -14,6 +14,8 @@ void machine_sync(void)
 {
     if (__fpending(stdout) > 0)
         fflush(stdout);
+    // What was left undrawn by the last console write's throttle.
+    term_render(false);
 }
 
 void machine_wait(void)
