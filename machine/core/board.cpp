@@ -10,6 +10,7 @@
 #include "dos/conout.h"
 #include "dos/dosconsole.h"
 #include "dos/handoff.h"
+#include "dos/winscreen.h"
 #include "host/display.h"
 #include "host/pictures.h"
 #include "host/screens.h"
@@ -68,7 +69,7 @@ void machine_boot(Board board)
     switch (board) {
     case Board::pc98: attach_pc98(); break;
     case Board::pcat: attach_pcat(); break;
-    case Board::win: break;  // the run time alone
+    case Board::win: winscreen_attach(); break;  // the run time and its console
     }
 
     // Who watches the screen: the recorded screens, and the controlling

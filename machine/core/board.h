@@ -8,7 +8,8 @@
 //         plain MS-DOS programs run here, the suite's home;
 //   pcat  the PC/AT with VGA and DOS/V: the 8253 and speaker, the VGA, the
 //         DOS/V video buffer, interrupt 10h;
-//   win   the Windows console run time, with no devices of its own.
+//   win   the Windows console run time, with no devices of its own but the
+//         console's screen buffer.
 // The wiring of each board lies in core/board.cpp and nowhere else.
 #pragma once
 #include <cstdint>

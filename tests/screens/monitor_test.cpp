@@ -219,3 +219,16 @@ TEST(Monitor, CtrlCGivesTheTerminalBack)
     EXPECT_EQ(v.line(28), std::string(80, 'z'));
     EXPECT_EQ(v.line(29), std::string(10, 'z'));
 }
+
+// The Windows console shows what the program writes too.
+TEST(Monitor, TheWindowsConsoleShowsItsOutput)
+{
+    progtest::Run r;
+    r.program = "mbtype";
+    r.terminal = progtest::Terminal::all;
+    progtest::Result res = progtest::run(r);
+    EXPECT_EQ(res.status, 0);
+    progtest::VtScreen v = progtest::vt_screen(res.out);
+    EXPECT_EQ(v.line(0).substr(0, 6), "ss=abc");
+    EXPECT_NE(v.line(1), "");
+}
