@@ -286,7 +286,7 @@ void draw_row(int row)
     // then the row is drawn whole.
     bool whole = false;
     for (int col = 0; col < SCREEN_COLS && !whole; col++)
-        if (!(want[col] == had[col]) && (want[col].width != 1 || had[col].width != 1))
+        if (!(want[col] == had[col]) && had[col].width != 1)
             whole = true;
     int at_col = -1;
     if (whole) {
