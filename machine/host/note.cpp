@@ -37,6 +37,11 @@ void machine_notes_hold(bool hold)
     }
 }
 
+bool machine_notes_held(void)
+{
+    return !pending().empty();
+}
+
 void machine_note(const char *fmt, ...)
 {
     char msg[512] = "machine: ";

@@ -508,5 +508,8 @@ void term_end(void)
         term().small = false;
         machine_note("the terminal has %d x %d cells: the screen's 80 x 25 showed in part", term().cols, term().rows);
     }
+    // The notes begin a line of their own, not after what the program left on its last.
+    if (machine_notes_held() && c > 0)
+        send("\r\n", 2);
     machine_notes_hold(false);
 }
