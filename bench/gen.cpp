@@ -61,6 +61,23 @@ static void comma(FILE *f, long lines)
     }
 }
 
+static void tabs(FILE *f, long lines)
+{
+    static const char *inner[] = {"東京 都", "abc def", "1 2"};
+    for (long i = 0; i < lines; i++) {
+        int n = 1 + static_cast<int>(rnd(6));
+        for (int k = 0; k < n; k++) {
+            if (k)
+                fputc('\t', f);
+            unsigned r = rnd(8);
+            if (r == 0)
+                continue;  // an empty field
+            fputs(r == 1 ? inner[rnd(3)] : words[rnd(nwords)], f);
+        }
+        fputs("\r\n", f);
+    }
+}
+
 static void fixed(FILE *f, long lines)
 {
     for (long i = 0; i < lines; i++) {
@@ -112,7 +129,7 @@ int main(int argc, char **argv)
         const char *name;
         void (*fill)(FILE *, long);
     } files[] = {{"blank.txt", blank}, {"comma.txt", comma}, {"fixed.txt", fixed},
-                 {"month.txt", month}, {"table.txt", table}};
+                 {"month.txt", month}, {"table.txt", table}, {"tabs.txt", tabs}};
     for (auto &file : files) {
         FILE *f = create(dir, file.name);
         file.fill(f, lines);
