@@ -4,7 +4,11 @@
 #include "dos/console.h"
 #include "dos/hostnames.h"
 
+#include "dos/bytemask.h"
+#include "dos/format.h"
+
 #include <cerrno>
+#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -14,9 +18,6 @@
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -28,9 +29,16 @@ struct DosStream {
     bool console;    // the console device: keyboard and screen
     bool text;       // text mode conversions
     bool ended;      // a Ctrl-Z was read: the input has ended
-    bool held_cr;    // a CR at the end of the last read, its LF not yet seen
+    // A byte read from the handle and not yet handed out, or -1: a CR at
+    // the end of the last read, its LF not yet seen, or (in reads of one
+    // byte) the byte that followed such a CR.
+    int carry;
     FILE *file;
     DosStream *next;
+    // Output: how many bytes at the start of the FILE's buffer are already
+    // in DOS form (CR LF). What follows them is converted when written out.
+    size_t done = 0;
+    char *buf = nullptr;  // the FILE's buffer, when the stream has its own
 };
 
 DosStream *streams;  // every open stream of the machine
@@ -42,6 +50,20 @@ DosStream *find(FILE *f)
         if (s->file == f)
             return s;
     return nullptr;
+}
+
+// The stream last read and the one last written: every line looks its
+// stream up, and a walk of the list would cost more than the line's copy.
+DosStream *last_read, *last_written;
+
+inline DosStream *find_cached(FILE *f, DosStream *&last)
+{
+    if (last && last->file == f)
+        return last;
+    DosStream *s = find(f);
+    if (s)
+        last = s;
+    return s;
 }
 
 // The stream over handle fd, if any.
@@ -94,42 +116,32 @@ bool raw_write(DosStream *s, const char *buf, size_t n)
     return true;
 }
 
-// What a text-mode read takes from the handle before it is converted into
-// the stream's buffer (one at a time: a read converts all it takes).
-char raw[STREAM_BUF];
-
 // Moves n bytes from src to dst with every CR LF pair made LF; a CR at the
 // very end is moved as well unless held is given, which it then sets.
-// Returns the bytes stored.
+// Returns the bytes stored. dst and src do not overlap, or dst lies 16
+// bytes or more before src: then every store stays behind the bytes still
+// to be read.
 size_t from_crlf(char *dst, const char *src, size_t n, bool *held)
 {
     size_t w = 0, i = 0;
-#if defined(__SSE2__)
-    // 16 bytes a step, each compared with the byte after it: the pairs of a
-    // step are found at once, and the bytes between them go in 16-byte moves
-    // (what a move puts past them the next one overwrites). A step keeps to
-    // 32 bytes of the end, so no move reads or writes past either buffer.
-    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    // 16 bytes a step: the pairs of a step from its masks, the bytes between
+    // them in 16-byte moves (what a move puts past them the next one
+    // overwrites). A step keeps to 32 bytes of the end, so no move reads
+    // past the source.
     while (i + 32 <= n) {
-        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + i));
-        __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + i + 1));
-        unsigned pairs = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(next, lf))));
+        uint32_t pairs = bytemask(src + i, '\r') & bytemask(src + i + 1, '\n');
         size_t from = 0;
         while (pairs) {
             unsigned k = static_cast<unsigned>(__builtin_ctz(pairs));
             pairs &= pairs - 1;
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + w),
-                             _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + i + from)));
+            memcpy(dst + w, src + i + from, 16);
             w += k - from;
             from = k + 1;  // the pair's CR is dropped
         }
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + w),
-                         _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + i + from)));
+        memcpy(dst + w, src + i + from, 16);
         w += 16 - from;
         i += 16;
     }
-#endif
     for (; i < n; i++) {
         if (src[i] != '\r' || (i + 1 < n && src[i + 1] != '\n')) {
             dst[w++] = src[i];  // a lone CR is kept
@@ -143,7 +155,39 @@ size_t from_crlf(char *dst, const char *src, size_t n, bool *held)
     return w;
 }
 
-// Text-mode read: CR LF becomes LF, Ctrl-Z ends the input.
+// Stores the DOS form of src (every LF as CR LF) into dst, as much of it as
+// fits in room; *taken is set to the bytes of src used. Returns the bytes
+// stored. The bytes up to each LF go in one move: a line written holds its
+// LF at the end or none.
+size_t to_crlf(char *dst, size_t room, const char *src, size_t n, size_t *taken)
+{
+    size_t o = 0, i = 0;
+    while (i < n) {
+        const char *lf = static_cast<const char *>(memchr(src + i, '\n', n - i));
+        size_t k = lf ? static_cast<size_t>(lf - (src + i)) : n - i;
+        bool cut = k > room - o;
+        if (cut)
+            k = room - o;
+        memcpy(dst + o, src + i, k);
+        o += k;
+        i += k;
+        if (cut || !lf || room - o < 2)
+            break;
+        dst[o++] = '\r';
+        dst[o++] = '\n';
+        i++;
+    }
+    *taken = i;
+    return o;
+}
+
+// Room kept before the bytes a read takes from the handle, which are then
+// converted into the same buffer: the stores of from_crlf's 16-byte steps
+// stay behind what is still to be converted.
+constexpr size_t GAP = 16;
+
+// Text-mode read: CR LF becomes LF, Ctrl-Z ends the input. The bytes are
+// read into the buffer they are handed out from and converted there.
 ssize_t stream_read(void *cookie, char *buf, size_t size)
 {
     auto *s = static_cast<DosStream *>(cookie);
@@ -154,82 +198,84 @@ ssize_t stream_read(void *cookie, char *buf, size_t size)
         ssize_t r = raw_read(s, buf, size);
         return r;
     }
-    if (s->ended || size < 2)
-        return s->ended ? 0 : raw_read(s, buf, size);
-    if (size > sizeof raw)
-        size = sizeof raw;
+    if (s->ended || size == 0)
+        return 0;
+    if (size == 1 && s->carry >= 0 && s->carry != '\r') {
+        char c = static_cast<char>(s->carry);  // no CR: it is handed out as it is
+        s->carry = -1;
+        if (c == 0x1A) {
+            s->ended = true;
+            return 0;
+        }
+        buf[0] = c;
+        return 1;
+    }
+    // A small read (an unbuffered stream) goes through a buffer of its own.
+    char small[2 * GAP];
+    char *raw = size > 2 * GAP ? buf + GAP : small;
+    size_t room = size > 2 * GAP ? size - GAP : size;
     for (;;) {
         size_t start = 0;
-        if (s->held_cr) {
-            raw[0] = '\r';
-            start = 1;
+        if (s->carry >= 0) {
+            raw[start++] = static_cast<char>(s->carry);
+            s->carry = -1;
         }
-        ssize_t r = raw_read(s, raw + start, size - start);
-        if (r < 0)
-            return -1;
-        if (r == 0) {
-            s->held_cr = false;
+        // A read of one byte after a CR reads one more, to see whether the
+        // CR's LF follows.
+        ssize_t r = raw_read(s, raw + start, room > start ? room - start : 1);
+        if (r < 0) {
             if (start)
-                buf[0] = '\r';  // a CR at the very end stays
-            return static_cast<ssize_t>(start);
+                s->carry = static_cast<unsigned char>(raw[0]);  // nothing is lost
+            return -1;
         }
         size_t n = start + static_cast<size_t>(r);
-        s->held_cr = false;
+        if (n == 0)
+            return 0;
         if (char *z = static_cast<char *>(memchr(raw, 0x1A, n))) {
             n = static_cast<size_t>(z - raw);
             s->ended = true;
         }
-        size_t w = from_crlf(buf, raw, n, s->ended ? nullptr : &s->held_cr);
-        if (w > 0 || s->ended)
+        if (n > size) {
+            // That read of one byte: the LF of the pair, or the CR now and
+            // the byte after it with the next read.
+            bool pair = raw[1] == '\n';  // raw[0] is the CR
+            buf[0] = raw[pair];
+            if (!pair)
+                s->carry = static_cast<unsigned char>(raw[1]);
+            return 1;
+        }
+        // At the end of the file a CR at the very end stays.
+        bool held = false;
+        size_t w = from_crlf(buf, raw, n, s->ended || r == 0 ? nullptr : &held);
+        if (held)
+            s->carry = '\r';
+        if (w > 0 || s->ended || r == 0)
             return static_cast<ssize_t>(w);
     }
 }
 
-// Text-mode write: every LF goes out as CR LF.
+// Text-mode write: every LF goes out as CR LF, except in the bytes at the
+// start of the FILE's buffer that the fast writes below stored in DOS form
+// already.
 ssize_t stream_write(void *cookie, const char *buf, size_t size)
 {
     auto *s = static_cast<DosStream *>(cookie);
+    size_t done = s->file && buf == s->file->_IO_write_base ? s->done : 0;
+    s->done = 0;  // the buffer is emptied after this
+    if (done > size)
+        done = size;
     if (!s->text)
         return raw_write(s, buf, size) ? static_cast<ssize_t>(size) : -1;
-    // Room for a step of 16 bytes that all become CR LF, and a move past it.
-    char out[16384 + 64];
-    size_t o = 0, i = 0;
-    while (i < size) {
-        if (o > sizeof out - 64) {
-            if (!raw_write(s, out, o))
-                return -1;
-            o = 0;
-        }
-#if defined(__SSE2__)
-        // As in reading: the LFs of a 16-byte step at once, the bytes
-        // between them in 16-byte moves, 32 bytes kept from the end.
-        if (i + 32 <= size) {
-            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(buf + i));
-            unsigned lfs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))));
-            size_t from = 0;
-            while (lfs) {
-                unsigned k = static_cast<unsigned>(__builtin_ctz(lfs));
-                lfs &= lfs - 1;
-                _mm_storeu_si128(reinterpret_cast<__m128i *>(out + o),
-                                 _mm_loadu_si128(reinterpret_cast<const __m128i *>(buf + i + from)));
-                o += k - from;
-                out[o++] = '\r';
-                out[o++] = '\n';
-                from = k + 1;
-            }
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + o),
-                             _mm_loadu_si128(reinterpret_cast<const __m128i *>(buf + i + from)));
-            o += 16 - from;
-            i += 16;
-            continue;
-        }
-#endif
-        if (buf[i] == '\n')
-            out[o++] = '\r';
-        out[o++] = buf[i++];
-    }
-    if (o > 0 && !raw_write(s, out, o))
+    if (done > 0 && !raw_write(s, buf, done))
         return -1;
+    char out[16384];
+    for (size_t i = done; i < size;) {
+        size_t taken;
+        size_t o = to_crlf(out, sizeof out, buf + i, size - i, &taken);
+        if (!raw_write(s, out, o))
+            return -1;
+        i += taken;
+    }
     return static_cast<ssize_t>(size);
 }
 
@@ -245,7 +291,7 @@ int stream_seek(void *cookie, off64_t *pos, int whence)
         return -1;
     *pos = r;
     s->ended = false;
-    s->held_cr = false;
+    s->carry = -1;
     return 0;
 }
 
@@ -257,9 +303,14 @@ int stream_close(void *cookie)
             *p = s->next;
             break;
         }
+    if (last_read == s)
+        last_read = nullptr;
+    if (last_written == s)
+        last_written = nullptr;
     int r = 0;
     if (s->fd > 2)
         r = close(s->fd);
+    free(s->buf);
     delete s;
     return r;
 }
@@ -295,7 +346,7 @@ Mode parse_mode(const char *mode)
 
 FILE *make_stream(int fd, const char *mode, bool console, bool text)
 {
-    auto *s = new DosStream{fd, console, text, false, false, nullptr, nullptr};
+    auto *s = new DosStream{fd, console, text, false, -1, nullptr, nullptr};
     cookie_io_functions_t io{stream_read, stream_write, stream_seek, stream_close};
     FILE *f = fopencookie(s, mode, io);
     if (!f) {
@@ -305,7 +356,20 @@ FILE *make_stream(int fd, const char *mode, bool console, bool text)
     s->file = f;
     s->next = streams;
     streams = s;
+    // DOS programs have no threads: the C library need not lock the stream
+    // on every call.
+    __fsetlocking(f, FSETLOCKING_BYCALLER);
     return f;
+}
+
+// Fully buffered in a buffer of STREAM_BUF bytes, the stream's own (the C
+// library sizes a buffer it allocates itself by its own rule).
+void full_buffer(FILE *f)
+{
+    DosStream *s = find(f);
+    if (!s->buf)
+        s->buf = static_cast<char *>(malloc(STREAM_BUF));
+    setvbuf(f, s->buf, _IOFBF, s->buf ? STREAM_BUF : 0);
 }
 
 // The handle behind a name: the console or the file as found on disk.
@@ -401,7 +465,7 @@ FILE *dos_fdopen(int fd, const char *mode, bool console)
     }
     FILE *f = make_stream(fd, mode, console, m.text);
     if (f)
-        setvbuf(f, nullptr, _IOFBF, STREAM_BUF);
+        full_buffer(f);
     return f;
 }
 
@@ -427,7 +491,7 @@ FILE *dos_fopen(const char *name, const char *mode)
     if (console)
         setvbuf(f, nullptr, _IOLBF, 4096);
     else
-        setvbuf(f, nullptr, _IOFBF, STREAM_BUF);
+        full_buffer(f);
     return f;
 }
 
@@ -455,7 +519,7 @@ FILE *dos_freopen(const char *name, const char *mode, FILE *stream)
     s->console = console;
     s->text = m.text;
     s->ended = false;
-    s->held_cr = false;
+    s->carry = -1;
     clearerr(stream);
     return stream;
 }
@@ -468,13 +532,13 @@ int dos_fileno(FILE *stream)
 
 ssize_t dos_handle_read(int fd, char *buf, size_t n)
 {
-    DosStream h{fd, handle_console(fd), false, false, false, nullptr, nullptr};
+    DosStream h{fd, handle_console(fd), false, false, -1, nullptr, nullptr};
     return raw_read(&h, buf, n);
 }
 
 bool dos_handle_write(int fd, const char *buf, size_t n)
 {
-    DosStream h{fd, handle_console(fd), false, false, false, nullptr, nullptr};
+    DosStream h{fd, handle_console(fd), false, false, -1, nullptr, nullptr};
     return raw_write(&h, buf, n);
 }
 
@@ -501,7 +565,7 @@ int dos_dup2(int from, int to)
         if (s->fd == to) {
             s->console = console;
             s->ended = false;
-            s->held_cr = false;
+            s->carry = -1;
         }
     return to;
 }
@@ -527,10 +591,185 @@ void dos_start(void)
     FILE *err = make_stream(2, "w", isatty(2) && console_fd() >= 0, true);
     if (!in || !out || !err)
         return;
-    setvbuf(in, nullptr, _IOFBF, STREAM_BUF);
-    setvbuf(out, nullptr, isatty(1) ? _IOLBF : _IOFBF, STREAM_BUF);
+    full_buffer(in);
+    if (isatty(1))
+        setvbuf(out, nullptr, _IOLBF, STREAM_BUF);
+    else
+        full_buffer(out);
     setvbuf(err, nullptr, _IONBF, 0);
     stdin = in;
     stdout = out;
     stderr = err;
+}
+
+// The C library's line and write functions on the machine's text streams,
+// as the seam hands them over. They work in the FILE's own buffer by the
+// rules of the C library's getc and putc macros: bytes in [_IO_read_ptr,
+// _IO_read_end) are there to be read, and [_IO_write_ptr, _IO_write_end)
+// is room to write, on a stream that is fully buffered. The buffer then
+// holds what goes to the file: a line is copied once, in DOS form.
+namespace {
+
+// The stream, when it takes fast writes now.
+DosStream *fast_writer(FILE *f)
+{
+    if (f->_IO_write_ptr >= f->_IO_write_end)
+        return nullptr;  // not fully buffered, or not writing yet
+    DosStream *s = find_cached(f, last_written);
+    if (!s || !s->text || s->console)
+        return nullptr;
+    return s;
+}
+
+// Brings what the C library's own functions stored after the bytes in DOS
+// form into DOS form as well, in place; when the buffer lacks the room, it
+// is written out instead (and converted on the way). False on a write error.
+bool settle(DosStream *s, FILE *f)
+{
+    size_t pending = static_cast<size_t>(f->_IO_write_ptr - f->_IO_write_base);
+    if (s->done > pending)
+        s->done = 0;  // the C library emptied the buffer without writing
+    if (s->done == pending)
+        return true;
+    char *from = f->_IO_write_base + s->done, *end = f->_IO_write_ptr;
+    size_t lfs = 0;
+    for (char *p = from; (p = static_cast<char *>(memchr(p, '\n', static_cast<size_t>(end - p)))); p++)
+        lfs++;
+    if (lfs > static_cast<size_t>(f->_IO_write_end - end))
+        return __overflow(f, EOF) != EOF;
+    // From the back, so that each byte moves once; bytes before the first
+    // LF stay where they are.
+    char *q = end + lfs;
+    f->_IO_write_ptr = q;
+    for (char *p = end; p != q;) {
+        char c = *--p;
+        *--q = c;
+        if (c == '\n')
+            *--q = '\r';
+    }
+    s->done = static_cast<size_t>(f->_IO_write_ptr - f->_IO_write_base);
+    return true;
+}
+
+}  // namespace
+
+bool dos_write(FILE *f, const char *p, size_t n, bool newline, bool *ok)
+{
+    DosStream *s = fast_writer(f);
+    if (!s)
+        return false;
+    *ok = false;
+    if (!settle(s, f))
+        return true;
+    for (;;) {
+        size_t room = static_cast<size_t>(f->_IO_write_end - f->_IO_write_ptr);
+        size_t taken;
+        size_t o = to_crlf(f->_IO_write_ptr, room, p, n, &taken);
+        f->_IO_write_ptr += o;
+        p += taken;
+        n -= taken;
+        if (n == 0 && (!newline || room - o >= 2)) {
+            if (newline) {
+                f->_IO_write_ptr[0] = '\r';
+                f->_IO_write_ptr[1] = '\n';
+                f->_IO_write_ptr += 2;
+            }
+            break;
+        }
+        // The buffer is full: out with it, and on.
+        s->done = static_cast<size_t>(f->_IO_write_ptr - f->_IO_write_base);
+        if (__overflow(f, EOF) == EOF)
+            return true;
+        if (f->_IO_write_end - f->_IO_write_ptr < 2) {
+            // No longer fully buffered: the C library's own way, converted
+            // when written out.
+            *ok = fwrite(p, 1, n, f) == n && (!newline || fputc('\n', f) != EOF);
+            return true;
+        }
+    }
+    s->done = static_cast<size_t>(f->_IO_write_ptr - f->_IO_write_base);
+    *ok = true;
+    return true;
+}
+
+bool dos_putc(int c, FILE *f, bool *ok)
+{
+    DosStream *s = fast_writer(f);
+    if (!s)
+        return false;
+    char *w = f->_IO_write_ptr;
+    if (s->done == static_cast<size_t>(w - f->_IO_write_base) && f->_IO_write_end - w >= 2) {
+        if (c == '\n')
+            *w++ = '\r';
+        *w++ = static_cast<char>(c);
+        f->_IO_write_ptr = w;
+        s->done = static_cast<size_t>(w - f->_IO_write_base);
+        *ok = true;
+        return true;
+    }
+    char ch = static_cast<char>(c);
+    return dos_write(f, &ch, 1, false, ok);
+}
+
+void dos_settle(FILE *f)
+{
+    if (DosStream *s = fast_writer(f))
+        settle(s, f);
+}
+
+bool dos_fgets(char *buf, int n, FILE *f, char **result)
+{
+    DosStream *s = find_cached(f, last_read);
+    if (!s || s->console || n < 2)
+        return false;
+    // As the C library's fgets: an error counts only when it is new.
+    int old_error = f->_flags & _IO_ERR_SEEN;
+    f->_flags &= ~_IO_ERR_SEEN;
+    size_t want = static_cast<size_t>(n) - 1, got = 0;
+    while (got < want) {
+        size_t avail = static_cast<size_t>(f->_IO_read_end - f->_IO_read_ptr);
+        if (avail == 0) {
+            int c = __uflow(f);  // refills the buffer and takes its first byte
+            if (c == EOF)
+                break;
+            buf[got++] = static_cast<char>(c);
+            if (c == '\n')
+                break;
+            continue;
+        }
+        size_t k = avail < want - got ? avail : want - got;
+        const char *lf = static_cast<const char *>(memchr(f->_IO_read_ptr, '\n', k));
+        if (lf)
+            k = static_cast<size_t>(lf - f->_IO_read_ptr) + 1;
+        memcpy(buf + got, f->_IO_read_ptr, k);
+        f->_IO_read_ptr += k;
+        got += k;
+        if (lf)
+            break;
+    }
+    if (got == 0 || ((f->_flags & _IO_ERR_SEEN) && errno != EAGAIN)) {
+        *result = nullptr;
+    } else {
+        buf[got] = '\0';
+        *result = buf;
+    }
+    f->_flags |= old_error;
+    return true;
+}
+
+bool dos_vfprintf(FILE *f, const char *fmt, va_list ap, int *result)
+{
+    if (!fast_writer(f))
+        return false;
+    char out[4096];
+    va_list aq;
+    va_copy(aq, ap);
+    int n = dos_format(out, sizeof out, fmt, aq);
+    va_end(aq);
+    if (n < 0)
+        return false;
+    bool ok;
+    dos_write(f, out, static_cast<size_t>(n), false, &ok);
+    *result = ok ? n : -1;
+    return true;
 }

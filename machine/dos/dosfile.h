@@ -4,6 +4,7 @@
 // a Ctrl-Z byte (1Ah) ends the input, and every LF written becomes CR LF. The
 // device name "con" is the console.
 #pragma once
+#include <cstdarg>
 #include <cstddef>
 #include <cstdio>
 #include <sys/types.h>
@@ -44,6 +45,21 @@ int dos_dup2(int from, int to);
 // the seam hands them over): a read of the keyboard or standard input, which
 // the machine takes as a wait when the screen changed (machine.h).
 void dos_before_input(FILE *stream);
+
+// The C library's line read and writes on the machine's streams, as the seam
+// hands them over: a line goes from the stream's buffer into the caller's
+// in one copy, and a text written goes into the stream's buffer in DOS form
+// in one copy. Each returns false when the stream is not one they serve
+// now (not the machine's, the console, not fully buffered), and then has
+// done nothing: the C library's own function is the one to call.
+bool dos_fgets(char *buf, int n, FILE *f, char **result);
+// n bytes, and an LF after them when newline; *ok is false after an error.
+bool dos_write(FILE *f, const char *p, size_t n, bool newline, bool *ok);
+bool dos_putc(int c, FILE *f, bool *ok);
+// printf's formats that the machine formats itself; *result as printf's.
+bool dos_vfprintf(FILE *f, const char *fmt, va_list ap, int *result);
+// After the C library's own printf on f: what it stored put in DOS form.
+void dos_settle(FILE *f);
 
 // Makes standard input, output and error DOS text streams (the start-up).
 void dos_start(void);

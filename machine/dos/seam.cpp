@@ -8,8 +8,10 @@
 // code included: the machine reads its own host files (fonts, the screens it
 // writes) with open/read or iostreams, never with stdio's fopen, which here
 // opens a DOS stream.
+#include <climits>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "core/clock.h"
@@ -48,7 +50,12 @@ int __isoc99_vfscanf(FILE *f, const char *fmt, va_list ap);
 int __wrap_fgetc(FILE *f) { before_input(f); return __real_fgetc(f); }
 int __wrap_getc(FILE *f) { before_input(f); return __real_getc(f); }
 int __wrap_getchar(void) { before_input(stdin); return __real_getchar(); }
-char *__wrap_fgets(char *s, int n, FILE *f) { before_input(f); return __real_fgets(s, n, f); }
+char *__wrap_fgets(char *s, int n, FILE *f)
+{
+    before_input(f);
+    char *r;
+    return dos_fgets(s, n, f, &r) ? r : __real_fgets(s, n, f);
+}
 size_t __wrap_fread(void *p, size_t size, size_t n, FILE *f) { before_input(f); return __real_fread(p, size, n, f); }
 ssize_t __wrap_getdelim(char **line, size_t *n, int delim, FILE *f) { before_input(f); return __real_getdelim(line, n, delim, f); }
 ssize_t __wrap_getline(char **line, size_t *n, FILE *f) { before_input(f); return __real_getline(line, n, f); }
@@ -71,6 +78,101 @@ int __wrap___isoc99_fscanf(FILE *f, const char *fmt, ...)
     va_list ap;
     va_start(ap, fmt);
     int r = __isoc99_vfscanf(f, fmt, ap);
+    va_end(ap);
+    return r;
+}
+
+// Writes: a text in DOS form straight into the stream's buffer, when the
+// stream takes it so (dosfile.h); else the C library's own function.
+int __real_puts(const char *s);
+int __real_fputs(const char *s, FILE *f);
+size_t __real_fwrite(const void *p, size_t size, size_t n, FILE *f);
+int __real_fputc(int c, FILE *f);
+int __real_putc(int c, FILE *f);
+int __real_putchar(int c);
+int __real_vfprintf(FILE *f, const char *fmt, va_list ap);
+
+int __wrap_puts(const char *s)
+{
+    size_t n = strlen(s);
+    bool ok;
+    if (dos_write(stdout, s, n, true, &ok))
+        return ok ? (n < INT_MAX ? static_cast<int>(n) + 1 : INT_MAX) : EOF;
+    return __real_puts(s);
+}
+
+int __wrap_fputs(const char *s, FILE *f)
+{
+    bool ok;
+    if (dos_write(f, s, strlen(s), false, &ok))
+        return ok ? 1 : EOF;
+    return __real_fputs(s, f);
+}
+
+size_t __wrap_fwrite(const void *p, size_t size, size_t n, FILE *f)
+{
+    size_t bytes;
+    bool ok;
+    if (size == 0 || n == 0)
+        return 0;
+    if (!__builtin_mul_overflow(size, n, &bytes) && dos_write(f, static_cast<const char *>(p), bytes, false, &ok))
+        return ok ? n : 0;
+    return __real_fwrite(p, size, n, f);
+}
+
+int __wrap_fputc(int c, FILE *f)
+{
+    bool ok;
+    if (dos_putc(c, f, &ok))
+        return ok ? static_cast<unsigned char>(c) : EOF;
+    return __real_fputc(c, f);
+}
+
+int __wrap_putc(int c, FILE *f)
+{
+    bool ok;
+    if (dos_putc(c, f, &ok))
+        return ok ? static_cast<unsigned char>(c) : EOF;
+    return __real_putc(c, f);
+}
+
+int __wrap_putchar(int c)
+{
+    bool ok;
+    if (dos_putc(c, stdout, &ok))
+        return ok ? static_cast<unsigned char>(c) : EOF;
+    return __real_putchar(c);
+}
+
+int __wrap_vfprintf(FILE *f, const char *fmt, va_list ap)
+{
+    int r;
+    if (dos_vfprintf(f, fmt, ap, &r))
+        return r;
+    r = __real_vfprintf(f, fmt, ap);
+    dos_settle(f);
+    return r;
+}
+
+int __wrap_vprintf(const char *fmt, va_list ap)
+{
+    return __wrap_vfprintf(stdout, fmt, ap);
+}
+
+int __wrap_fprintf(FILE *f, const char *fmt, ...)
+{
+    va_list ap;
+    va_start(ap, fmt);
+    int r = __wrap_vfprintf(f, fmt, ap);
+    va_end(ap);
+    return r;
+}
+
+int __wrap_printf(const char *fmt, ...)
+{
+    va_list ap;
+    va_start(ap, fmt);
+    int r = __wrap_vfprintf(stdout, fmt, ap);
     va_end(ap);
     return r;
 }
