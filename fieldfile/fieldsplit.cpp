@@ -4,11 +4,9 @@
 #include <bit>
 #include <cstdlib>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "fail.h"
+#include "linemask.h"
 #include "sjstring.h"
 
 char fieldspec[102];
@@ -184,20 +182,6 @@ static size_t blocks;
 // empty. At the start every slot counts as used.
 static int16_t used = 40;
 
-#if defined(__SSE2__)
-// Bits of the 16 bytes at s: white space in *w, the stop byte in *q, NUL in *z.
-static inline void piece(const char *s, char stop, uint64_t *w, uint64_t *q, unsigned *z)
-{
-    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
-    __m128i m = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')),
-                             _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t')),
-                                          _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))));
-    *w = static_cast<uint16_t>(_mm_movemask_epi8(m));
-    *q = static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(stop))));
-    *z = static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())));
-}
-#endif
-
 // Makes the masks of the len bytes in work; 1 when a stop byte is among them.
 static int16_t scan(size_t len, char stop)
 {
@@ -206,28 +190,16 @@ static int16_t scan(size_t len, char stop)
     blocks = (len + 63) / 64;
     uint64_t any = 0;
     for (size_t b = 0; b < blocks; b++) {
-        const char *s = work + 64 * b;
-        uint64_t w = 0, q = 0;
-#if defined(__SSE2__)
         // Only the 16-byte pieces that hold some of the line are looked at;
         // the rest are white space.
         size_t rest = len - 64 * b;
         int pieces = rest >= 64 ? 4 : static_cast<int>((rest + 15) / 16);
-        if (pieces < 4)
-            w = ~0ull << (16 * pieces);
+        uint64_t w = pieces < 4 ? ~0ull << (16 * pieces) : 0, q = 0;
         for (int k = 0; k < pieces; k++) {
-            uint64_t pw, pq;
-            unsigned z;
-            piece(s + 16 * k, stop, &pw, &pq, &z);
-            w |= pw << (16 * k);
-            q |= pq << (16 * k);
+            LineMask m = linemask(work + 64 * b + 16 * k, stop);
+            w |= static_cast<uint64_t>(m.white) << (16 * k);
+            q |= static_cast<uint64_t>(m.stop) << (16 * k);
         }
-#else
-        for (int i = 0; i < 64; i++) {
-            w |= static_cast<uint64_t>(white(s[i])) << i;
-            q |= static_cast<uint64_t>(s[i] == stop) << i;
-        }
-#endif
         if (64 * b + 64 > len)  // stops count only within the line
             q &= ~(~0ull << (len % 64));
         blank[b] = w;
@@ -243,41 +215,37 @@ static int16_t scan(size_t len, char stop)
 // measured first.
 static int16_t take(const char *line, char stop)
 {
-#if defined(__SSE2__)
     static_assert(sizeof linebuf == 1024);
-    if (line == linebuf) {
-        uint64_t any = 0;
-        for (size_t k = 0;; k++) {
-            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(linebuf + 16 * k));
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(work + 16 * k), v);
-            uint64_t w, q;
-            unsigned z;
-            piece(linebuf + 16 * k, stop, &w, &q, &z);
-            if (k == 63)
-                z |= 0x8000;  // the 1024th byte is never the line's
-            size_t b = k / 4, at = 16 * (k % 4);
-            if (at == 0)
-                blank[b] = stops[b] = 0;
-            if (z) {
-                // The line ends in this piece: what follows is white space.
-                unsigned e = static_cast<unsigned>(std::countr_zero(z));
-                uint64_t keep = (1ull << e) - 1;
-                blank[b] |= (w | ~keep) << at;
-                stops[b] |= (q & keep) << at;
-                any |= q & keep;
-                worklen = 16 * k + e;
-                blocks = (worklen + 63) / 64;
-                return any != 0;
-            }
-            blank[b] |= w << at;
-            stops[b] |= q << at;
-            any |= q;
-        }
+    if (line != linebuf) {
+        size_t len = strnlen(line, 1023);
+        memcpy(work, line, len);
+        return scan(len, stop);
     }
-#endif
-    size_t len = strnlen(line, 1023);
-    memcpy(work, line, len);
-    return scan(len, stop);
+    uint64_t any = 0;
+    for (size_t k = 0;; k++) {
+        memcpy(work + 16 * k, linebuf + 16 * k, 16);
+        LineMask m = linemask(linebuf + 16 * k, stop);
+        uint64_t w = m.white, q = m.stop, z = m.nul;
+        if (k == 63)
+            z |= 0x8000;  // the 1024th byte is never the line's
+        size_t b = k / 4, at = 16 * (k % 4);
+        if (at == 0)
+            blank[b] = stops[b] = 0;
+        if (z) {
+            // The line ends in this piece: what follows is white space.
+            unsigned e = static_cast<unsigned>(std::countr_zero(z));
+            uint64_t keep = (1ull << e) - 1;
+            blank[b] |= (w | ~keep) << at;
+            stops[b] |= (q & keep) << at;
+            any |= q & keep;
+            worklen = 16 * k + e;
+            blocks = (worklen + 63) / 64;
+            return any != 0;
+        }
+        blank[b] |= w << at;
+        stops[b] |= q << at;
+        any |= q;
+    }
 }
 
 // Slot i: the n bytes (at most 80) from p in work.
@@ -316,13 +284,13 @@ static void clearrest(void)
 {
     int i = fieldcnt + 1;
     // The next 8 slots are emptied whether used or not, without a test: how
-    // many an earlier line filled comes at random.
+    // many an earlier line filled comes at random. The values and lengths
+    // lie side by side, so each is one block to clear.
     if (i + 8 <= 41) {
-        for (int k = 0; k < 8; k++) {
+        memset(&fieldval[i], 0, 8 * sizeof *fieldval);
+        memset(&fieldlen[i], 0, 8 * sizeof *fieldlen);
+        for (int k = 0; k < 8; k++)
             fieldtext[i + k][0] = '\0';
-            fieldval[i + k] = 0.0;
-            fieldlen[i + k] = 0;
-        }
         i += 8;
     }
     for (; i <= used; i++) {
