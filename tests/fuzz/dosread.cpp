@@ -1,6 +1,7 @@
 // The DOS stream reader against a model of text mode: input ends at the first
 // Ctrl-Z, every CR LF pair reads as LF, and nothing else changes, whatever the
-// stream's buffer size (first byte of the input).
+// stream's buffer size (first byte of the input; 0 unbuffered), read by
+// fread, by the machine's fgets and by getc in turn.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -14,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size == 0)
         return 0;
-    size_t bufsize = 1 + data[0] % 64;
+    size_t bufsize = data[0] % 65;
     std::string in(reinterpret_cast<const char *>(data + 1), size - 1);
 
     std::string model;
@@ -32,12 +33,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     lseek(fd, 0, SEEK_SET);
     FILE *f = dos_fdopen(fd, "r", false);
     FUZZ_CHECK(f != nullptr);
-    setvbuf(f, nullptr, _IOFBF, bufsize);
+    bool nul = model.find('\0') != std::string::npos;
+    static char fbuf[64];
+    setvbuf(f, bufsize ? fbuf : nullptr, bufsize ? _IOFBF : _IONBF, bufsize);
     std::string got;
     char buf[97];
-    size_t n;
-    while ((n = fread(buf, 1, 1 + (got.size() % sizeof buf), f)) > 0)
-        got.append(buf, n);
+    for (unsigned step = 0;; step++) {
+        size_t want = 1 + (got.size() % (sizeof buf - 1));
+        if (step % 3 == 0) {
+            size_t n = fread(buf, 1, want, f);
+            if (n == 0)
+                break;
+            got.append(buf, n);
+        } else if (step % 3 == 1 && !nul) {
+            // A line ends at its LF or after want bytes (with a NUL in the
+            // input, its length would not show).
+            char *r;
+            FUZZ_CHECK(dos_fgets(buf, static_cast<int>(want + 1), f, &r));
+            if (!r)
+                break;
+            size_t n = strlen(buf);
+            FUZZ_CHECK(n == want || buf[n - 1] == '\n' || got.size() + n == model.size());
+            got.append(buf, n);
+        } else {
+            int c = getc(f);
+            if (c == EOF)
+                break;
+            got += static_cast<char>(c);
+        }
+    }
     FUZZ_CHECK(got == model);
     fclose(f);
     return 0;

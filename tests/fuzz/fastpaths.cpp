@@ -1,0 +1,186 @@
+// Each fast path of the streams and the splitter against its plain form:
+// the 16-byte masks of the DOS streams and of fieldsplit against their
+// byte-by-byte forms, the machine's printf formatting against the C
+// library's, and the DOS-form writes into a stream's buffer against a model
+// of text mode (every LF as CR LF), at any buffer size.
+#include <cmath>
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include "dos/bytemask.h"
+#include "dos/dosfile.h"
+#include "dos/format.h"
+#include "fuzzcheck.h"
+#include "fuzzinput.h"
+#include "linemask.h"
+
+namespace {
+
+void masks(const std::string &s, char c)
+{
+    // Every window of 16 bytes (17 for the pairs), the input padded.
+    std::string p = s + std::string(17, '\0');
+    for (size_t i = 0; i + 17 <= p.size(); i++) {
+        const char *w = p.data() + i;
+        for (char k : {c, '\r', '\n', '\0'})
+            FUZZ_CHECK(bytemask(w, k) == bytemask_plain(w, k));
+        LineMask v = linemask(w, c), b = linemask_plain(w, c);
+        FUZZ_CHECK(v.white == b.white && v.stop == b.stop && v.nul == b.nul);
+    }
+}
+
+int machine_format(char *out, size_t cap, const char *fmt, ...)
+{
+    va_list ap;
+    va_start(ap, fmt);
+    int n = dos_format(out, cap, fmt, ap);
+    va_end(ap);
+    return n;
+}
+
+// One conversion with its argument, as the machine and as the C library
+// format it; where the machine formats it at all, the bytes are the same.
+template <typename T> void same_format(const std::string &fmt, T arg, size_t cap)
+{
+    char mine[256], libc[512];
+    int n = machine_format(mine, cap, fmt.c_str(), arg);
+    int m = snprintf(libc, sizeof libc, fmt.c_str(), arg);
+    if (n < 0) {
+        return;  // left to the C library
+    }
+    FUZZ_CHECK(m >= 0 && static_cast<size_t>(n) <= cap);
+    FUZZ_CHECK(std::string(mine, static_cast<size_t>(n)) == std::string(libc, static_cast<size_t>(m)));
+}
+
+void formats(FuzzInput &in)
+{
+    while (in.n > 0) {
+        uint8_t kind = in.byte();
+        std::string flag = kind & 0x80 ? "-" : "";
+        std::string width = kind & 0x40 ? std::to_string(in.byte() % 24) : "";
+        std::string lit = std::string("a") + static_cast<char>('0' + kind % 10);
+        size_t cap = 1 + in.byte() % 120;
+        switch (kind % 5) {
+        case 0: {
+            std::string s = in.str().substr(0, 60);
+            same_format("%" + flag + width + "s" + lit, s.c_str(), cap);
+            break;
+        }
+        case 1:
+            same_format(lit + "%" + flag + width + "d",
+                        static_cast<int>(static_cast<uint32_t>(in.i16()) * (kind & 0x20 ? 65537u : 1u)), cap);
+            break;
+        case 2: {
+            // Any bits: huge, tiny, negative zero, halves, NaN.
+            uint64_t bits = 0;
+            for (int k = 0; k < 8; k++)
+                bits = bits << 8 | in.byte();
+            double d;
+            memcpy(&d, &bits, sizeof d);
+            same_format("%" + flag + width + (kind & 0x20 ? ".0f" : ".f"), d, cap);
+            break;
+        }
+        case 3: {
+            // Whole numbers and halves near them, where rounding is decided.
+            double d = in.i16() / 4.0 * (kind & 0x20 ? 1e5 : 1);
+            same_format("%" + flag + width + ".f" + lit, d, cap);
+            break;
+        }
+        default:
+            same_format(lit + "%%" + lit + "%s", "x", cap);
+            break;
+        }
+    }
+}
+
+// Writes the input's pieces to a DOS text stream through the fast writes and
+// the C library's own functions mixed; the file must hold the model.
+void writes(FuzzInput &in)
+{
+    int fd = memfd_create("fastpaths", 0);
+    FUZZ_CHECK(fd >= 0);
+    FILE *f = dos_fdopen(dup(fd), "w", false);
+    FUZZ_CHECK(f != nullptr);
+    // A small buffer of the given size, so that pieces cross its end.
+    static char buf[256];
+    size_t size = 1 + in.byte() % sizeof buf;
+    setvbuf(f, buf, size < 4 ? _IONBF : _IOFBF, size);
+    std::string model;
+    while (in.n > 0) {
+        uint8_t op = in.byte();
+        std::string piece = in.str().substr(0, 300);
+        bool ok = true;
+        switch (op % 5) {
+        case 0:
+            if (!dos_write(f, piece.data(), piece.size(), op & 0x80, &ok))
+                ok = fwrite(piece.data(), 1, piece.size(), f) == piece.size() &&
+                     (!(op & 0x80) || fputc('\n', f) != EOF);
+            model += piece + (op & 0x80 ? "\n" : "");
+            break;
+        case 1:
+            for (char c : piece)
+                if (!dos_putc(c, f, &ok))
+                    ok = fputc(c, f) != EOF;
+            model += piece;
+            break;
+        case 2:
+            // The C library's own, then brought into DOS form.
+            ok = fprintf(f, "%s|\n", piece.c_str()) >= 0;
+            dos_settle(f);
+            model += piece + "|\n";
+            break;
+        case 3: {
+            int r;
+            char arg[8] = "ab\ncd";
+            auto call = [&](const char *fmt, ...) {
+                va_list ap;
+                va_start(ap, fmt);
+                bool done = dos_vfprintf(f, fmt, ap, &r);
+                va_end(ap);
+                return done;
+            };
+            if (!call("%5s<%d\n", arg, static_cast<int>(op)))
+                fprintf(f, "%5s<%d\n", arg, static_cast<int>(op));
+            char expect[32];
+            snprintf(expect, sizeof expect, "%5s<%d\n", arg, static_cast<int>(op));
+            model += expect;
+            break;
+        }
+        default:
+            fflush(f);
+            break;
+        }
+        FUZZ_CHECK(ok);
+    }
+    FUZZ_CHECK(fclose(f) == 0);
+    std::string dos;
+    for (char c : model) {
+        if (c == '\n')
+            dos += '\r';
+        dos += c;
+    }
+    std::string got(static_cast<size_t>(lseek(fd, 0, SEEK_END)), '\0');
+    FUZZ_CHECK(pread(fd, got.data(), got.size(), 0) == static_cast<ssize_t>(got.size()));
+    close(fd);
+    FUZZ_CHECK(got == dos);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    std::string all(reinterpret_cast<const char *>(data), size);
+    masks(all, static_cast<char>(data[0]));
+    FuzzInput f(data + 1, size - 1);
+    formats(f);
+    FuzzInput w(data + 1, size - 1);
+    writes(w);
+    return 0;
+}
