@@ -178,6 +178,63 @@ TEST(StartUp, FilesOpenedByProgramsAreTextStreams)
     EXPECT_EQ(res.out, crlf("61 0A EOF\n"));
 }
 
+// Lines read by fgets across many refills of the stream's buffer: CR LF
+// pairs and lines longer than fgets takes at once fall on the buffer's end.
+TEST(StartUp, LinesAcrossTheStreamBuffer)
+{
+    std::string file, expect;
+    for (int i = 0; i < 30000; i++) {
+        std::string line(static_cast<size_t>(i % 37 == 0 ? 1500 + i % 700 : i % 50), 'a' + i % 26);
+        file += line + (i % 5 ? "\r\n" : "\n");
+        line += '\n';
+        for (size_t at = 0; at < line.size(); at += 1023) {
+            std::string piece = line.substr(at, 1023);
+            expect += std::to_string(piece.size()) + ":" + piece + "|\n";
+        }
+    }
+    expect += "EOF\n";
+    progtest::Run r;
+    r.program = probe();
+    r.args = {"lines", "in.txt"};
+    r.files = {{"in.txt", file}};
+    auto res = progtest::run(r);
+    EXPECT_EQ(res.status, 0);
+    EXPECT_TRUE(res.out == crlf(expect));
+}
+
+// Every output function a program calls writes the same DOS text, to a file
+// and to standard output, whether the machine stores it in DOS form itself
+// or the C library does and the stream converts it.
+TEST(StartUp, EveryWriteGoesOutInDosForm)
+{
+    std::string text;
+    std::string big = std::string(70000, 'b') + "\n";
+    const char *pieces[] = {"one\n", "", "two\nthree", "\n", "x\ny\n\n"};
+    for (int round = 0; round < 2; round++) {
+        for (const char *p : pieces)
+            text += p;
+        text += big;
+    }
+    std::string printed;
+    for (int round = 0; round < 2; round++) {
+        for (const char *p : pieces)
+            printed += std::string(p) + "|   42|ab  |  2|ff| 1.25\n";
+        printed += big;
+    }
+    for (const char *how : {"fputs", "fwrite", "putc", "fputc", "printf"}) {
+        const std::string &expect = std::string(how) == "printf" ? printed : text;
+        progtest::Run r;
+        r.program = probe();
+        r.args = {"writes", "out.txt", how};
+        auto res = progtest::run(r);
+        EXPECT_EQ(res.status, 0) << how;
+        EXPECT_TRUE(res.files["out.txt"] == crlf(expect)) << how;
+        r.args = {"writes", "-", how};
+        res = progtest::run(r);
+        EXPECT_TRUE(res.out == crlf(expect)) << how;
+    }
+}
+
 TEST(Console, ConReadsAndWritesTheTerminal)
 {
     progtest::Run r;
