@@ -4,7 +4,7 @@
 #include "dos/console.h"
 #include "dos/hostnames.h"
 
-#include "dos/bytemask.h"
+#include "dos/lineends.h"
 #include "dos/format.h"
 
 #include <cerrno>
@@ -44,17 +44,21 @@ struct DosStream {
 DosStream *streams;  // every open stream of the machine
 bool output_lost;    // a write to handle 1 failed
 
+// The stream last read and the one last written: every line looks its
+// stream up, and a walk of the list would cost more than the line's copy.
+DosStream *last_read, *last_written;
+
 DosStream *find(FILE *f)
 {
+    if (last_read && last_read->file == f)
+        return last_read;
+    if (last_written && last_written->file == f)
+        return last_written;
     for (DosStream *s = streams; s; s = s->next)
         if (s->file == f)
             return s;
     return nullptr;
 }
-
-// The stream last read and the one last written: every line looks its
-// stream up, and a walk of the list would cost more than the line's copy.
-DosStream *last_read, *last_written;
 
 inline DosStream *find_cached(FILE *f, DosStream *&last)
 {
@@ -116,76 +120,6 @@ bool raw_write(DosStream *s, const char *buf, size_t n)
     return true;
 }
 
-// Moves n bytes from src to dst with every CR LF pair made LF; a CR at the
-// very end is moved as well unless held is given, which it then sets.
-// Returns the bytes stored. dst and src do not overlap, or dst lies 16
-// bytes or more before src: then every store stays behind the bytes still
-// to be read.
-size_t from_crlf(char *dst, const char *src, size_t n, bool *held)
-{
-    size_t w = 0, i = 0;
-    // 16 bytes a step: the pairs of a step from its masks, the bytes between
-    // them in 16-byte moves (what a move puts past them the next one
-    // overwrites). A step keeps to 32 bytes of the end, so no move reads
-    // past the source.
-    while (i + 32 <= n) {
-        uint32_t pairs = bytemask(src + i, '\r') & bytemask(src + i + 1, '\n');
-        size_t from = 0;
-        while (pairs) {
-            unsigned k = static_cast<unsigned>(__builtin_ctz(pairs));
-            pairs &= pairs - 1;
-            memcpy(dst + w, src + i + from, 16);
-            w += k - from;
-            from = k + 1;  // the pair's CR is dropped
-        }
-        memcpy(dst + w, src + i + from, 16);
-        w += 16 - from;
-        i += 16;
-    }
-    for (; i < n; i++) {
-        if (src[i] != '\r' || (i + 1 < n && src[i + 1] != '\n')) {
-            dst[w++] = src[i];  // a lone CR is kept
-        } else if (i + 1 == n) {
-            if (held)
-                *held = true;  // decide when the next byte comes
-            else
-                dst[w++] = '\r';
-        }
-    }
-    return w;
-}
-
-// Stores the DOS form of src (every LF as CR LF) into dst, as much of it as
-// fits in room; *taken is set to the bytes of src used. Returns the bytes
-// stored. The bytes up to each LF go in one move: a line written holds its
-// LF at the end or none.
-size_t to_crlf(char *dst, size_t room, const char *src, size_t n, size_t *taken)
-{
-    size_t o = 0, i = 0;
-    while (i < n) {
-        const char *lf = static_cast<const char *>(memchr(src + i, '\n', n - i));
-        size_t k = lf ? static_cast<size_t>(lf - (src + i)) : n - i;
-        bool cut = k > room - o;
-        if (cut)
-            k = room - o;
-        memcpy(dst + o, src + i, k);
-        o += k;
-        i += k;
-        if (cut || !lf || room - o < 2)
-            break;
-        dst[o++] = '\r';
-        dst[o++] = '\n';
-        i++;
-    }
-    *taken = i;
-    return o;
-}
-
-// Room kept before the bytes a read takes from the handle, which are then
-// converted into the same buffer: the stores of from_crlf's 16-byte steps
-// stay behind what is still to be converted.
-constexpr size_t GAP = 16;
-
 // Text-mode read: CR LF becomes LF, Ctrl-Z ends the input. The bytes are
 // read into the buffer they are handed out from and converted there.
 ssize_t stream_read(void *cookie, char *buf, size_t size)
@@ -210,10 +144,11 @@ ssize_t stream_read(void *cookie, char *buf, size_t size)
         buf[0] = c;
         return 1;
     }
-    // A small read (an unbuffered stream) goes through a buffer of its own.
-    char small[2 * GAP];
-    char *raw = size > 2 * GAP ? buf + GAP : small;
-    size_t room = size > 2 * GAP ? size - GAP : size;
+    // The bytes are read into buf and converted there, where they only move
+    // down. A read of one byte (an unbuffered stream) may need two.
+    char small[2];
+    char *raw = size < 2 ? small : buf;
+    size_t room = size;
     for (;;) {
         size_t start = 0;
         if (s->carry >= 0) {
@@ -236,8 +171,8 @@ ssize_t stream_read(void *cookie, char *buf, size_t size)
             s->ended = true;
         }
         if (n > size) {
-            // That read of one byte: the LF of the pair, or the CR now and
-            // the byte after it with the next read.
+            // That read of one byte after a CR: the LF of the pair, or the
+            // CR now and the byte after it with the next read.
             bool pair = raw[1] == '\n';  // raw[0] is the CR
             buf[0] = raw[pair];
             if (!pair)

@@ -1,8 +1,9 @@
 // Each fast path of the streams and the splitter against its plain form:
-// the 16-byte masks of the DOS streams and of fieldsplit against their
-// byte-by-byte forms, the machine's printf formatting against the C
-// library's, and the DOS-form writes into a stream's buffer against a model
-// of text mode (every LF as CR LF), at any buffer size.
+// the line-end conversions of the DOS streams and the 16-byte masks of
+// fieldsplit against their byte-by-byte forms, the machine's printf
+// formatting against the C library's, and the DOS-form writes into a
+// stream's buffer against a model of text mode (every LF as CR LF), at any
+// buffer size.
 #include <cmath>
 #include <cstdarg>
 #include <cstdint>
@@ -12,9 +13,9 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include "dos/bytemask.h"
 #include "dos/dosfile.h"
 #include "dos/format.h"
+#include "dos/lineends.h"
 #include "fuzzcheck.h"
 #include "fuzzinput.h"
 #include "linemask.h"
@@ -23,15 +24,34 @@ namespace {
 
 void masks(const std::string &s, char c)
 {
-    // Every window of 16 bytes (17 for the pairs), the input padded.
-    std::string p = s + std::string(17, '\0');
-    for (size_t i = 0; i + 17 <= p.size(); i++) {
-        const char *w = p.data() + i;
-        for (char k : {c, '\r', '\n', '\0'})
-            FUZZ_CHECK(bytemask(w, k) == bytemask_plain(w, k));
-        LineMask v = linemask(w, c), b = linemask_plain(w, c);
+    // Every window of 16 bytes, the input padded.
+    std::string p = s + std::string(16, '\0');
+    for (size_t i = 0; i + 16 <= p.size(); i++) {
+        LineMask v = linemask(p.data() + i, c), b = linemask_plain(p.data() + i, c);
         FUZZ_CHECK(v.white == b.white && v.stop == b.stop && v.nul == b.nul);
     }
+}
+
+// Both conversions of the line ends, at every length of the input and, for
+// writing, every room; reading also in place, as the stream does.
+void lineends(const std::string &s, size_t room)
+{
+    std::string a(s.size() + 1, '\0'), b(s.size() + 1, '\0');
+    for (bool hold : {false, true}) {
+        bool ha = false, hb = false;
+        size_t na = from_crlf(a.data(), s.data(), s.size(), hold ? &ha : nullptr);
+        size_t nb = from_crlf_plain(b.data(), s.data(), s.size(), hold ? &hb : nullptr);
+        FUZZ_CHECK(na == nb && ha == hb && a.compare(0, na, b, 0, nb) == 0);
+        std::string in = s;
+        bool hi = false;
+        size_t ni = from_crlf(in.data(), in.data(), in.size(), hold ? &hi : nullptr);
+        FUZZ_CHECK(ni == nb && hi == hb && in.compare(0, ni, b, 0, nb) == 0);
+    }
+    std::string da(room, '\0'), db(room, '\0');
+    size_t ta, tb;
+    size_t oa = to_crlf(da.data(), room, s.data(), s.size(), &ta);
+    size_t ob = to_crlf_plain(db.data(), room, s.data(), s.size(), &tb);
+    FUZZ_CHECK(oa == ob && ta == tb && da.compare(0, oa, db, 0, ob) == 0);
 }
 
 int machine_format(char *out, size_t cap, const char *fmt, ...)
@@ -178,6 +198,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     std::string all(reinterpret_cast<const char *>(data), size);
     masks(all, static_cast<char>(data[0]));
+    lineends(all.substr(1), data[0] % 2 ? all.size() * 2 : data[0] % 97);
     FuzzInput f(data + 1, size - 1);
     formats(f);
     FuzzInput w(data + 1, size - 1);
