@@ -160,6 +160,34 @@ static double fieldnumber(const char *s)
     return neg ? -v : v;
 }
 
+// A field of one to eight digits after a sign or none, the commonest number
+// in a data file, read without a loop: its bytes are one word of the copy
+// (which reaches 80 bytes past the line), checked to be digits and added up
+// all at once. False for any other field, which fieldnumber then reads.
+static inline bool smallwhole(const char *t, size_t n, double *v)
+{
+    size_t sign = t[0] == '-' || t[0] == '+';
+    size_t k = n - sign;
+    if (k == 0 || k > 8)
+        return false;
+    uint64_t x;
+    memcpy(&x, t + sign, 8);
+    // The k digits to the word's end, zeros before them.
+    x <<= 8 * (8 - k);
+    x |= k == 8 ? 0 : 0x3030303030303030ull >> (8 * k);
+    if (((x & 0xF0F0F0F0F0F0F0F0ull) | (((x + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) >> 4)) !=
+        0x3333333333333333ull)
+        return false;
+    // Pairs of digits, then fours, then the eight.
+    x -= 0x3030303030303030ull;
+    x = x * 10 + (x >> 8);
+    const uint64_t mask = 0x000000FF000000FFull;
+    x = ((x & mask) * 0x000F424000000064ull + ((x >> 16) & mask) * 0x0000271000000001ull) >> 32;
+    double d = static_cast<double>(x);
+    *v = t[0] == '-' ? -d : d;
+    return true;
+}
+
 static int16_t white(char c)
 {
     return c == ' ' || c == '\t' || c == '\n';
@@ -261,7 +289,10 @@ static inline void putfield(int16_t i, size_t p, size_t n)
     fieldlen[i] = static_cast<int16_t>(n);
     // Every byte a number can start with is below '9'; most fields are words.
     // The test reads the line, not the slot just stored.
-    fieldval[i] = n == 0 || static_cast<unsigned char>(s[0]) > '9' ? 0.0 : fieldnumber(t);
+    double v = 0.0;
+    if (n > 0 && static_cast<unsigned char>(s[0]) <= '9' && !smallwhole(s, n, &v))
+        v = fieldnumber(t);
+    fieldval[i] = v;
 }
 
 // Slot i: the bytes from p to e, cut to 80 and trimmed of white space at
@@ -289,6 +320,7 @@ static void clearrest(void)
     if (i + 8 <= 41) {
         memset(&fieldval[i], 0, 8 * sizeof *fieldval);
         memset(&fieldlen[i], 0, 8 * sizeof *fieldlen);
+#pragma GCC unroll 8
         for (int k = 0; k < 8; k++)
             fieldtext[i + k][0] = '\0';
         i += 8;
