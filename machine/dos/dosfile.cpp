@@ -694,17 +694,38 @@ bool dos_fgets(char *buf, int n, FILE *f, char **result)
 
 bool dos_vfprintf(FILE *f, const char *fmt, va_list ap, int *result)
 {
-    if (!fast_writer(f))
+    DosStream *s = fast_writer(f);
+    if (!s)
         return false;
-    char out[4096];
-    va_list aq;
-    va_copy(aq, ap);
-    int n = dos_format(out, sizeof out, fmt, aq);
-    va_end(aq);
-    if (n < 0)
-        return false;
-    bool ok;
-    dos_write(f, out, static_cast<size_t>(n), false, &ok);
-    *result = ok ? n : -1;
-    return true;
+    // Straight into the stream's buffer in DOS form; a line that does not
+    // fit in what is left of it is formatted again after the buffer is
+    // written out, and one longer than that goes to the C library.
+    for (int tries = 0; tries < 2; tries++) {
+        if (!settle(s, f)) {
+            *result = -1;
+            return true;
+        }
+        va_list aq;
+        va_copy(aq, ap);
+        size_t stored;
+        int n = dos_format_dos(f->_IO_write_ptr, static_cast<size_t>(f->_IO_write_end - f->_IO_write_ptr),
+                               fmt, aq, &stored);
+        va_end(aq);
+        if (n >= 0) {
+            f->_IO_write_ptr += stored;
+            s->done = static_cast<size_t>(f->_IO_write_ptr - f->_IO_write_base);
+            *result = n;
+            return true;
+        }
+        if (n == -1 || tries == 1 || f->_IO_write_ptr == f->_IO_write_base)
+            break;
+        s->done = static_cast<size_t>(f->_IO_write_ptr - f->_IO_write_base);
+        if (__overflow(f, EOF) == EOF) {
+            *result = -1;
+            return true;
+        }
+        if (f->_IO_write_ptr >= f->_IO_write_end)
+            return false;
+    }
+    return false;
 }

@@ -11,30 +11,44 @@
 
 namespace {
 
+// The bytes go out one by one: the texts of a report line are a few bytes
+// each, where a call of memcpy or strchr costs more than the copy. In DOS
+// form every LF goes out as CR LF; len counts the bytes printf counts.
 struct Out {
-    char *p;
-    size_t room;
+    char *p, *end;
+    bool dos;
     bool full = false;
+    size_t len = 0;
 
-    void put(const char *s, size_t n)
+    void put(char c)
     {
-        if (n > room) {
+        if (dos && c == '\n') {
+            if (end - p < 2) {
+                full = true;
+                return;
+            }
+            *p++ = '\r';
+        } else if (p == end) {
             full = true;
             return;
         }
-        memcpy(p, s, n);
-        p += n;
-        room -= n;
+        *p++ = c;
+        len++;
+    }
+    void put(const char *s, size_t n)
+    {
+        for (size_t i = 0; i < n && !full; i++)
+            put(s[i]);
     }
     void pad(size_t n)
     {
-        if (n > room) {
+        if (n > static_cast<size_t>(end - p)) {
             full = true;
             return;
         }
-        memset(p, ' ', n);
-        p += n;
-        room -= n;
+        for (size_t i = 0; i < n; i++)
+            *p++ = ' ';
+        len += n;
     }
     // s in a column of width, to the left or to the right.
     void column(const char *s, size_t n, size_t width, bool left)
@@ -61,17 +75,13 @@ size_t decimal(char *end, uint64_t v, bool neg)
     return static_cast<size_t>(end - p);
 }
 
-}  // namespace
-
-int dos_format(char *out, size_t cap, const char *fmt, va_list ap)
+int format(Out &o, const char *fmt, va_list ap)
 {
-    Out o{out, cap};
     for (const char *f = fmt; *f;) {
         if (*f != '%') {
-            const char *pc = strchr(f, '%');
-            size_t n = pc ? static_cast<size_t>(pc - f) : strlen(f);
-            o.put(f, n);
-            f += n;
+            o.put(*f++);
+            if (o.full)
+                return -2;
             continue;
         }
         f++;
@@ -101,7 +111,7 @@ int dos_format(char *out, size_t cap, const char *fmt, va_list ap)
         case '%':
             if (left || width || point)
                 return -1;
-            o.put("%", 1);
+            o.put('%');
             break;
         case 's': {
             const char *s = va_arg(ap, const char *);
@@ -134,9 +144,24 @@ int dos_format(char *out, size_t cap, const char *fmt, va_list ap)
             return -1;
         }
         if (o.full)
-            return -1;
+            return -2;
     }
-    if (o.full)
-        return -1;
-    return static_cast<int>(cap - o.room);
+    return static_cast<int>(o.len);
+}
+
+}  // namespace
+
+int dos_format(char *out, size_t cap, const char *fmt, va_list ap)
+{
+    Out o{out, out + cap, false};
+    int n = format(o, fmt, ap);
+    return n < 0 ? -1 : n;
+}
+
+int dos_format_dos(char *out, size_t cap, const char *fmt, va_list ap, size_t *stored)
+{
+    Out o{out, out + cap, true};
+    int n = format(o, fmt, ap);
+    *stored = static_cast<size_t>(o.p - out);
+    return n;
 }
