@@ -340,6 +340,23 @@ static void clearrest(void)
 static void splitwords(void)
 {
     int16_t n = 0;
+    if (blocks == 1 && worklen < 64) {
+        // Nearly every line: one block, whose bytes past the line are white
+        // space, so each word's end is in the mask, no word is longer than
+        // 80 bytes and there are fewer than 40.
+        uint64_t w = blank[0];
+        uint64_t starts = ~w & (w << 1 | 1);
+        uint64_t ends = w & ~w << 1;
+        while (starts) {
+            size_t p = static_cast<size_t>(std::countr_zero(starts));
+            size_t e = static_cast<size_t>(std::countr_zero(ends));
+            starts &= starts - 1;
+            ends &= ends - 1;
+            putfield(++n, p, e - p);
+        }
+        fieldcnt = n;
+        return;
+    }
     size_t open = 0;       // where the word still unended starts
     int16_t inword = 0;
     uint64_t before = ~0ull;  // the byte before the block is white space
