@@ -318,11 +318,11 @@ static void clearrest(void)
     // many an earlier line filled comes at random. The values and lengths
     // lie side by side, so each is one block to clear.
     if (i + 8 <= 41) {
-        memset(&fieldval[i], 0, 8 * sizeof *fieldval);
-        memset(&fieldlen[i], 0, 8 * sizeof *fieldlen);
-#pragma GCC unroll 8
-        for (int k = 0; k < 8; k++)
+        for (int k = 0; k < 8; k++) {
             fieldtext[i + k][0] = '\0';
+            fieldval[i + k] = 0.0;
+            fieldlen[i + k] = 0;
+        }
         i += 8;
     }
     for (; i <= used; i++) {
