@@ -2,10 +2,9 @@
 
 #include "core/machine.h"
 #include "dos/console.h"
-#include "dos/hostnames.h"
-
-#include "dos/lineends.h"
 #include "dos/format.h"
+#include "dos/hostnames.h"
+#include "dos/lineends.h"
 
 #include <cerrno>
 #include <cstdarg>
