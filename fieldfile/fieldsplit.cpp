@@ -249,29 +249,34 @@ static int16_t take(const char *line, char stop)
         memcpy(work, line, len);
         return scan(len, stop);
     }
+    // A block of 64 bytes at a time, its masks gathered in registers.
     uint64_t any = 0;
-    for (size_t k = 0;; k++) {
-        memcpy(work + 16 * k, linebuf + 16 * k, 16);
-        LineMask m = linemask(linebuf + 16 * k, stop);
-        uint64_t w = m.white, q = m.stop, z = m.nul;
-        if (k == 63)
-            z |= 0x8000;  // the 1024th byte is never the line's
-        size_t b = k / 4, at = 16 * (k % 4);
-        if (at == 0)
-            blank[b] = stops[b] = 0;
-        if (z) {
-            // The line ends in this piece: what follows is white space.
-            unsigned e = static_cast<unsigned>(std::countr_zero(z));
-            uint64_t keep = (1ull << e) - 1;
-            blank[b] |= (w | ~keep) << at;
-            stops[b] |= (q & keep) << at;
-            any |= q & keep;
-            worklen = 16 * k + e;
-            blocks = (worklen + 63) / 64;
-            return any != 0;
+    for (size_t b = 0;; b++) {
+        uint64_t w = 0, q = 0;
+#pragma GCC unroll 4
+        for (size_t k = 0; k < 4; k++) {
+            const char *piece = linebuf + 64 * b + 16 * k;
+            memcpy(work + 64 * b + 16 * k, piece, 16);
+            LineMask m = linemask(piece, stop);
+            uint64_t z = m.nul;
+            if (b == 15 && k == 3)
+                z |= 0x8000;  // the 1024th byte is never the line's
+            if (z) {
+                // The line ends in this piece: what follows is white space.
+                unsigned e = static_cast<unsigned>(std::countr_zero(z));
+                uint64_t keep = (1ull << e) - 1;
+                blank[b] = w | (m.white | ~keep) << (16 * k);
+                stops[b] = q | (m.stop & keep) << (16 * k);
+                any |= stops[b];
+                worklen = 64 * b + 16 * k + e;
+                blocks = (worklen + 63) / 64;
+                return any != 0;
+            }
+            w |= static_cast<uint64_t>(m.white) << (16 * k);
+            q |= static_cast<uint64_t>(m.stop) << (16 * k);
         }
-        blank[b] |= w << at;
-        stops[b] |= q << at;
+        blank[b] = w;
+        stops[b] = q;
         any |= q;
     }
 }
@@ -318,6 +323,7 @@ static void clearrest(void)
     // many an earlier line filled comes at random. The values and lengths
     // lie side by side, so each is one block to clear.
     if (i + 8 <= 41) {
+#pragma GCC unroll 8
         for (int k = 0; k < 8; k++) {
             fieldtext[i + k][0] = '\0';
             fieldval[i + k] = 0.0;
