@@ -592,6 +592,24 @@ bool dos_write(FILE *f, const char *p, size_t n, bool newline, bool *ok)
     DosStream *s = fast_writer(f);
     if (!s)
         return false;
+    // Nearly every call: a text without an LF in it (a line, its end apart),
+    // into the room left.
+    char *w = f->_IO_write_ptr;
+    size_t room = static_cast<size_t>(f->_IO_write_end - w);
+    if (s->done == static_cast<size_t>(w - f->_IO_write_base) && room >= 2 && n <= room - 2 &&
+        !memchr(p, '\n', n)) {
+        memcpy(w, p, n);
+        w += n;
+        if (newline) {
+            w[0] = '\r';
+            w[1] = '\n';
+            w += 2;
+        }
+        f->_IO_write_ptr = w;
+        s->done = static_cast<size_t>(w - f->_IO_write_base);
+        *ok = true;
+        return true;
+    }
     *ok = false;
     if (!settle(s, f))
         return true;
@@ -656,10 +674,24 @@ bool dos_fgets(char *buf, int n, FILE *f, char **result)
     DosStream *s = find_cached(f, last_read);
     if (!s || s->console || n < 2)
         return false;
+    // Nearly every call: the whole line is in the buffer.
+    size_t want = static_cast<size_t>(n) - 1;
+    size_t avail = static_cast<size_t>(f->_IO_read_end - f->_IO_read_ptr);
+    const char *lf = nullptr;
+    if (avail > 0)
+        lf = static_cast<const char *>(memchr(f->_IO_read_ptr, '\n', avail < want ? avail : want));
+    if (lf) {
+        size_t k = static_cast<size_t>(lf - f->_IO_read_ptr) + 1;
+        memcpy(buf, f->_IO_read_ptr, k);
+        buf[k] = '\0';
+        f->_IO_read_ptr += k;
+        *result = buf;
+        return true;
+    }
     // As the C library's fgets: an error counts only when it is new.
     int old_error = f->_flags & _IO_ERR_SEEN;
     f->_flags &= ~_IO_ERR_SEEN;
-    size_t want = static_cast<size_t>(n) - 1, got = 0;
+    size_t got = 0;
     while (got < want) {
         size_t avail = static_cast<size_t>(f->_IO_read_end - f->_IO_read_ptr);
         if (avail == 0) {
