@@ -144,10 +144,13 @@ ssize_t stream_read(void *cookie, char *buf, size_t size)
         return 1;
     }
     // The bytes are read into buf and converted there, where they only move
-    // down. A read of one byte (an unbuffered stream) may need two.
+    // down: a large read leaves room before them and after them for the
+    // moves in blocks (lineends.h). A read of one byte (an unbuffered
+    // stream) may need two.
     char small[2];
-    char *raw = size < 2 ? small : buf;
-    size_t room = size;
+    bool gap = size >= 4 * CRLF_GAP;
+    char *raw = gap ? buf + CRLF_GAP : size < 2 ? small : buf;
+    size_t room = gap ? size - 2 * CRLF_GAP : size;
     for (;;) {
         size_t start = 0;
         if (s->carry >= 0) {
@@ -180,7 +183,8 @@ ssize_t stream_read(void *cookie, char *buf, size_t size)
         }
         // At the end of the file a CR at the very end stays.
         bool held = false;
-        size_t w = from_crlf(buf, raw, n, s->ended || r == 0 ? nullptr : &held);
+        bool *hold = s->ended || r == 0 ? nullptr : &held;
+        size_t w = gap ? from_crlf_gap(buf, n, hold) : from_crlf(buf, raw, n, hold);
         if (held)
             s->carry = '\r';
         if (w > 0 || s->ended || r == 0)

@@ -45,10 +45,20 @@ inline size_t to_crlf_plain(char *dst, size_t room, const char *src, size_t n, s
     return o;
 }
 
+// A stream's read converts in its own buffer: the n bytes stand CRLF_GAP
+// bytes after dst, and CRLF_GAP bytes after them may be read (their values
+// do not matter). from_crlf_gap converts them into dst as from_crlf does.
+constexpr size_t CRLF_GAP = 32;
+
 #if defined(PLAIN_PATHS)
 inline size_t from_crlf(char *dst, const char *src, size_t n, bool *held)
 {
     return from_crlf_plain(dst, src, n, held);
+}
+
+inline size_t from_crlf_gap(char *dst, size_t n, bool *held)
+{
+    return from_crlf_plain(dst, dst + CRLF_GAP, n, held);
 }
 
 inline size_t to_crlf(char *dst, size_t room, const char *src, size_t n, size_t *taken)
@@ -66,6 +76,32 @@ inline size_t from_crlf(char *dst, const char *src, size_t n, bool *held)
         bool pair = j > i && src[j - 1] == '\r';
         size_t k = j - i + 1 - pair;
         memmove(dst + w, src + i, k);
+        w += k;
+        dst[w - 1] = '\n';  // over the pair's CR
+        i = j + 1;
+    }
+    size_t k = n - i;
+    if (k > 0 && src[n - 1] == '\r' && held) {
+        *held = true;
+        k--;
+    }
+    memmove(dst + w, src + i, k);
+    return w + k;
+}
+
+// As from_crlf, each line moved in blocks of 32 bytes rather than by
+// memmove, whose choice among the lengths of short lines costs more than
+// the move: the gap keeps every block behind the bytes still to be read.
+inline size_t from_crlf_gap(char *dst, size_t n, bool *held)
+{
+    const char *src = dst + CRLF_GAP;
+    size_t w = 0, i = 0;
+    while (const char *lf = static_cast<const char *>(memchr(src + i, '\n', n - i))) {
+        size_t j = static_cast<size_t>(lf - src);
+        bool pair = j > i && src[j - 1] == '\r';
+        size_t k = j - i + 1 - pair;
+        for (size_t c = 0; c < k; c += 32)
+            memcpy(dst + w + c, src + i + c, 32);
         w += k;
         dst[w - 1] = '\n';  // over the pair's CR
         i = j + 1;

@@ -1,6 +1,6 @@
 // The DOS stream reader against a model of text mode: input ends at the first
 // Ctrl-Z, every CR LF pair reads as LF, and nothing else changes, whatever the
-// stream's buffer size (first byte of the input; 0 unbuffered), read by
+// stream's buffer size (from the first byte of the input; 0 unbuffered), read by
 // fread, by the machine's fgets and by getc in turn.
 #include <cstdint>
 #include <cstring>
@@ -15,7 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size == 0)
         return 0;
-    size_t bufsize = data[0] % 65;
+    // Small buffers, and a few large enough for the reads that convert in
+    // blocks.
+    size_t bufsize = data[0] < 195 ? data[0] % 65 : 128 + 3 * (data[0] - 195);
     std::string in(reinterpret_cast<const char *>(data + 1), size - 1);
 
     std::string model;
@@ -34,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FILE *f = dos_fdopen(fd, "r", false);
     FUZZ_CHECK(f != nullptr);
     bool nul = model.find('\0') != std::string::npos;
-    static char fbuf[64];
+    static char fbuf[320];
     setvbuf(f, bufsize ? fbuf : nullptr, bufsize ? _IOFBF : _IONBF, bufsize);
     std::string got;
     char buf[97];

@@ -46,6 +46,11 @@ void lineends(const std::string &s, size_t room)
         bool hi = false;
         size_t ni = from_crlf(in.data(), in.data(), in.size(), hold ? &hi : nullptr);
         FUZZ_CHECK(ni == nb && hi == hb && in.compare(0, ni, b, 0, nb) == 0);
+        // As a stream's read lays the bytes out: a gap before, room after.
+        std::string g = std::string(CRLF_GAP, '\x55') + s + std::string(CRLF_GAP, '\n');
+        bool hg = false;
+        size_t ng = from_crlf_gap(g.data(), s.size(), hold ? &hg : nullptr);
+        FUZZ_CHECK(ng == nb && hg == hb && g.compare(0, ng, b, 0, nb) == 0);
     }
     std::string da(room, '\0'), db(room, '\0');
     size_t ta, tb;
