@@ -22,10 +22,11 @@ struct Library {
     decltype(&::snd_pcm_close) pcm_close;
 };
 Library lib;
+const char *soname = "libasound.so.2";
+bool tried, ok;
 
 bool loaded(void)
 {
-    static bool tried, ok;
     if (!tried) {
         tried = true;
         const DynlibSymbol symbols[] = {
@@ -38,7 +39,7 @@ bool loaded(void)
             dynlib_symbol("snd_pcm_drain", lib.pcm_drain),
             dynlib_symbol("snd_pcm_close", lib.pcm_close),
         };
-        ok = dynlib_load("libasound.so.2", symbols, sizeof symbols / sizeof symbols[0]);
+        ok = dynlib_load(soname, symbols, sizeof symbols / sizeof symbols[0]);
     }
     return ok;
 }
@@ -101,6 +102,12 @@ void run(Player *p)
 }
 
 }  // namespace
+
+void soundout_library(const char *name)
+{
+    soname = name;
+    tried = false;
+}
 
 bool soundout_open(uint32_t rate)
 {

@@ -14,6 +14,10 @@ constexpr int SOUNDOUT_STEP_MS = 10;   // how often the thread takes the sound
 // libasound's own messages never reach standard error.
 bool soundout_open(uint32_t rate);
 
+// Tests: the library loaded from now on is soname (one that is not there
+// stands for a host without libasound), tried afresh at the next open.
+void soundout_library(const char *soname);
+
 // From now on the thread plays what pull appends to out: the sound from the
 // last call up to the present, called every SOUNDOUT_STEP_MS.
 void soundout_start(void (*pull)(std::vector<int16_t> &out));
