@@ -60,7 +60,8 @@ void pictures_show(void)
         return;
     if (sixel == Sixel::unasked) {
         term_render(true);  // the terminal taken over before it is asked
-        bool yes = sixel_ask(tty, ASK_MS, typed());
+        // Without libsixel the terminal's pictures cannot be drawn either.
+        bool yes = sixel_ask(tty, ASK_MS, typed()) && sixel_loaded();
         sixel = yes ? Sixel::yes : Sixel::no;
         if (!yes && isatty(2) && !screens_on())
             machine_note("no pictures on this terminal: MACHINE_SCREENS=DIR writes the screens to PNG files");

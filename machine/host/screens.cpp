@@ -1,6 +1,7 @@
 #include "host/screens.h"
 
 #include "host/display.h"
+#include "host/dynlib.h"
 #include "host/font.h"
 #include "host/note.h"
 
@@ -20,6 +21,23 @@ namespace {
 // Plain data, or made on first use and never destroyed: screens are taken
 // after the program's own end.
 char dir[4096];
+
+// libpng, loaded when the first screen is written.
+constexpr const char *PNG_SONAME = "libpng16.so.16";
+decltype(&::png_image_write_to_file) write_png;
+
+bool png_loaded(void)
+{
+    static bool tried, ok;
+    if (!tried) {
+        tried = true;
+        const DynlibSymbol symbols[] = {dynlib_symbol("png_image_write_to_file", write_png)};
+        ok = dynlib_load(PNG_SONAME, symbols, 1);
+        if (!ok)
+            machine_note("the screens cannot be written as PNG files: %s cannot be loaded", PNG_SONAME);
+    }
+    return ok;
+}
 
 // The 8 columns of a cell that a glyph gives it.
 uint8_t columns(const FontGlyph &g, Half half, int r)
@@ -155,6 +173,8 @@ bool screens_compose(ScreenPicture &pic)
 
 bool screens_png(const std::string &path)
 {
+    if (!png_loaded())
+        return false;
     ScreenPicture pic;
     if (!screens_compose(pic))
         return false;
@@ -171,7 +191,7 @@ bool screens_png(const std::string &path)
     image.height = static_cast<png_uint_32>(pic.height);
     image.format = PNG_FORMAT_RGB;
     image.flags = PNG_IMAGE_FLAG_FAST;  // a screen at every wait: speed before size
-    if (!png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), pic.width * 3, nullptr)) {
+    if (!write_png(&image, path.c_str(), 0, rgb.data(), pic.width * 3, nullptr)) {
         machine_note("cannot write %s: %s", path.c_str(), image.message);
         return false;
     }

@@ -25,6 +25,7 @@ struct ScreenPicture {
 // False (and a note, once) when the font cannot be had.
 bool screens_compose(ScreenPicture &pic);
 
-// The picture of the screen as PNG into path; false (and a note, once) when
-// the font or the file cannot be had.
+// The picture of the screen as PNG into path; false, with a note, when the
+// font, libpng (loaded at the first call) or the file cannot be had; the
+// font and libpng are noted once.
 bool screens_png(const std::string &path);

@@ -1,5 +1,7 @@
 #include "host/sixel.h"
 
+#include "host/dynlib.h"
+
 #include <cerrno>
 #include <ctime>
 #include <poll.h>
@@ -10,6 +12,22 @@
 #include <vector>
 
 namespace {
+
+// libsixel, loaded when the first picture is drawn.
+struct Library {
+    decltype(&::sixel_output_new) output_new;
+    decltype(&::sixel_output_unref) output_unref;
+    decltype(&::sixel_dither_new) dither_new;
+    decltype(&::sixel_dither_unref) dither_unref;
+    decltype(&::sixel_dither_set_palette) dither_set_palette;
+    decltype(&::sixel_dither_set_pixelformat) dither_set_pixelformat;
+    decltype(&::sixel_dither_initialize) dither_initialize;
+    decltype(&::sixel_dither_set_diffusion_type) dither_set_diffusion_type;
+    decltype(&::sixel_encode) encode;
+};
+Library lib;
+enum class Load { untried, loaded, failed } load;
+const char *soname = "libsixel.so.1";
 
 int64_t ms_now(void)
 {
@@ -56,6 +74,31 @@ int write_out(char *data, int size, void *priv)
 }
 
 }  // namespace
+
+bool sixel_loaded(void)
+{
+    if (load == Load::untried) {
+        const DynlibSymbol symbols[] = {
+            dynlib_symbol("sixel_output_new", lib.output_new),
+            dynlib_symbol("sixel_output_unref", lib.output_unref),
+            dynlib_symbol("sixel_dither_new", lib.dither_new),
+            dynlib_symbol("sixel_dither_unref", lib.dither_unref),
+            dynlib_symbol("sixel_dither_set_palette", lib.dither_set_palette),
+            dynlib_symbol("sixel_dither_set_pixelformat", lib.dither_set_pixelformat),
+            dynlib_symbol("sixel_dither_initialize", lib.dither_initialize),
+            dynlib_symbol("sixel_dither_set_diffusion_type", lib.dither_set_diffusion_type),
+            dynlib_symbol("sixel_encode", lib.encode),
+        };
+        load = dynlib_load(soname, symbols, sizeof symbols / sizeof symbols[0]) ? Load::loaded : Load::failed;
+    }
+    return load == Load::loaded;
+}
+
+void sixel_library(const char *name)
+{
+    soname = name;
+    load = Load::untried;
+}
 
 bool sixel_listed(const std::string &answer)
 {
@@ -137,7 +180,7 @@ bool sixel_ask(int fd, int wait_ms, std::string &typed)
 
 std::string sixel_picture(int width, int height, const uint32_t *rgb)
 {
-    if (width <= 0 || height <= 0)
+    if (width <= 0 || height <= 0 || !sixel_loaded())
         return "";
     size_t n = static_cast<size_t>(width) * static_cast<size_t>(height);
 
@@ -162,12 +205,12 @@ std::string sixel_picture(int width, int height, const uint32_t *rgb)
     std::string out;
     sixel_output_t *output = nullptr;
     sixel_dither_t *dither = nullptr;
-    SIXELSTATUS st = sixel_output_new(&output, write_out, &out, nullptr);
+    SIXELSTATUS st = lib.output_new(&output, write_out, &out, nullptr);
     if (SIXEL_SUCCEEDED(st) && indexed) {
-        st = sixel_dither_new(&dither, static_cast<int>(palette.size() / 3), nullptr);
+        st = lib.dither_new(&dither, static_cast<int>(palette.size() / 3), nullptr);
         if (SIXEL_SUCCEEDED(st)) {
-            sixel_dither_set_palette(dither, palette.data());
-            sixel_dither_set_pixelformat(dither, SIXEL_PIXELFORMAT_PAL8);
+            lib.dither_set_palette(dither, palette.data());
+            lib.dither_set_pixelformat(dither, SIXEL_PIXELFORMAT_PAL8);
         }
     } else if (SIXEL_SUCCEEDED(st)) {
         pixels.resize(n * 3);
@@ -176,19 +219,19 @@ std::string sixel_picture(int width, int height, const uint32_t *rgb)
             pixels[3 * i + 1] = static_cast<unsigned char>(rgb[i] >> 8);
             pixels[3 * i + 2] = static_cast<unsigned char>(rgb[i]);
         }
-        st = sixel_dither_new(&dither, 256, nullptr);
+        st = lib.dither_new(&dither, 256, nullptr);
         if (SIXEL_SUCCEEDED(st))
-            st = sixel_dither_initialize(dither, pixels.data(), width, height, SIXEL_PIXELFORMAT_RGB888,
+            st = lib.dither_initialize(dither, pixels.data(), width, height, SIXEL_PIXELFORMAT_RGB888,
                                          SIXEL_LARGE_AUTO, SIXEL_REP_AUTO, SIXEL_QUALITY_AUTO);
         if (SIXEL_SUCCEEDED(st))
-            sixel_dither_set_diffusion_type(dither, SIXEL_DIFFUSE_NONE);
+            lib.dither_set_diffusion_type(dither, SIXEL_DIFFUSE_NONE);
     }
     if (SIXEL_SUCCEEDED(st))
-        st = sixel_encode(pixels.data(), width, height, 8, dither, output);
+        st = lib.encode(pixels.data(), width, height, 8, dither, output);
     if (dither)
-        sixel_dither_unref(dither);
+        lib.dither_unref(dither);
     if (output)
-        sixel_output_unref(output);
+        lib.output_unref(output);
     if (SIXEL_FAILED(st) || out.empty())
         return "";
     // The cursor saved, at home for the image, and put back.

@@ -1,5 +1,5 @@
 // Sixel graphics at the terminal: whether it shows them, and a picture as
-// one sixel image (encoded by libsixel).
+// one sixel image (encoded by libsixel, loaded at the first picture).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -17,5 +17,12 @@ bool sixel_listed(const std::string &answer);
 
 // What draws the picture (width x height pixels, 0xRRGGBB row by row) as one
 // sixel image at the terminal's top left, the cursor put back where it was;
-// "" when it cannot be encoded.
+// "" when it cannot be encoded, or libsixel cannot be loaded.
 std::string sixel_picture(int width, int height, const uint32_t *rgb);
+
+// Loads libsixel at the first call; whether it is there. The answer is kept.
+bool sixel_loaded(void);
+
+// Tests: the library loaded from now on is soname (one that is not there
+// stands for a host without libsixel), tried afresh at the next use.
+void sixel_library(const char *soname);

@@ -9,9 +9,14 @@
 constexpr int SOUNDOUT_LEAD_MS = 20;   // silence the device starts with, against gaps
 constexpr int SOUNDOUT_STEP_MS = 10;   // how often the thread takes the sound
 
-// Opens the default device at rate samples a second; false when none opens.
+// Opens the default device at rate samples a second; false when none opens
+// or libasound cannot be loaded (it is loaded here, at the first call).
 // libasound's own messages never reach standard error.
 bool soundout_open(uint32_t rate);
+
+// Tests: the library loaded from now on is soname (one that is not there
+// stands for a host without libasound), tried afresh at the next open.
+void soundout_library(const char *soname);
 
 // From now on the thread plays what pull appends to out: the sound from the
 // last call up to the present, called every SOUNDOUT_STEP_MS.

@@ -14,6 +14,7 @@
 #include "core/machine.h"
 #include "dos.h"
 #include "conio.h"
+#include "host/soundout.h"
 #include "host/wavout.h"
 #include "progtest.h"
 #include "wavscan.h"
@@ -198,4 +199,28 @@ TEST(HostSound, PlayedWhileTheProgramCounts)
     EXPECT_TRUE(st[1].tone) << show(st);
     EXPECT_NEAR(ms(st[1].to - st[1].from), 400, 10) << show(st);
     EXPECT_NEAR(st[1].hz, 1193182.0 / 1193, 1);
+}
+
+// libasound is loaded when the sound first starts; on a host without it the
+// machine runs on silent, as where no device opens, and the device is never
+// reached.
+TEST(HostSound, SilentWithoutTheLibrary)
+{
+    SoundHome home;
+    setenv("HOME", home.path.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home.path + "/.config").c_str(), 1);
+    unsetenv("MACHINE_AUDIO");
+    unsetenv("MACHINE_CLOCK");
+    unsetenv("MACHINE_SOUND");
+    soundout_library("libasound-not-there.so.2");
+    machine_boot(Board::pcat);
+    outp(0x43, 0xB6);
+    outp(0x42, 1193 & 0xFF);
+    outp(0x42, 1193 >> 8);
+    outp(0x61, inp(0x61) | 0x03);
+    usleep(50000);
+    outp(0x61, inp(0x61) & 0xFC);
+    machine_end();
+    soundout_library("libasound.so.2");
+    EXPECT_FALSE(home.played());
 }

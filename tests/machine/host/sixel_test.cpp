@@ -245,4 +245,23 @@ TEST(SixelPicture, MoreColoursThanAPalette)
     EXPECT_LE(worst, 24);
 }
 
+// libsixel is loaded at the first picture; a host without it gets no
+// picture and no fault, and one that has it afterwards gets pictures again.
+TEST(SixelPicture, NoneWithoutTheLibrary)
+{
+    std::vector<uint32_t> rgb(8 * 6, 0x0000FF);
+    rgb[0] = 0xFF0000;
+    rgb[47] = 0xFFFFFF;
+    sixel_library("libsixel-not-there.so.1");
+    EXPECT_FALSE(sixel_loaded());
+    EXPECT_EQ(sixel_picture(8, 6, rgb.data()), "");
+    sixel_library("libsixel.so.1");
+    EXPECT_TRUE(sixel_loaded());
+    auto images = sixelscan::images(sixel_picture(8, 6, rgb.data()));
+    ASSERT_EQ(images.size(), 1u);
+    sixelscan::Image img;
+    ASSERT_TRUE(sixelscan::decode(images[0], img));
+    EXPECT_EQ(sixelscan::differs(img, 8, 6, rgb), "");
+}
+
 }  // namespace
