@@ -52,6 +52,8 @@ int __wrap_getc(FILE *f) { before_input(f); return __real_getc(f); }
 int __wrap_getchar(void) { before_input(stdin); return __real_getchar(); }
 char *__wrap_fgets(char *s, int n, FILE *f)
 {
+    if (dos_fgets_quick(s, n, f))
+        return s;
     before_input(f);
     char *r;
     return dos_fgets(s, n, f, &r) ? r : __real_fgets(s, n, f);
@@ -95,6 +97,8 @@ int __real_vfprintf(FILE *f, const char *fmt, va_list ap);
 int __wrap_puts(const char *s)
 {
     size_t n = strlen(s);
+    if (dos_write_quick(stdout, s, n, true))
+        return n < INT_MAX ? static_cast<int>(n) + 1 : INT_MAX;
     bool ok;
     if (dos_write(stdout, s, n, true, &ok))
         return ok ? (n < INT_MAX ? static_cast<int>(n) + 1 : INT_MAX) : EOF;
@@ -103,8 +107,11 @@ int __wrap_puts(const char *s)
 
 int __wrap_fputs(const char *s, FILE *f)
 {
+    size_t n = strlen(s);
+    if (dos_write_quick(f, s, n, false))
+        return 1;
     bool ok;
-    if (dos_write(f, s, strlen(s), false, &ok))
+    if (dos_write(f, s, n, false, &ok))
         return ok ? 1 : EOF;
     return __real_fputs(s, f);
 }
