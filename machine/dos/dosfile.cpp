@@ -658,18 +658,25 @@ bool dos_write(FILE *f, const char *p, size_t n, bool newline, bool *ok)
     return true;
 }
 
-bool dos_putc(int c, FILE *f, bool *ok)
+bool dos_putc_quick(int c, FILE *f)
 {
     DosStream *s = fast_writer(f);
     if (!s)
         return false;
     char *w = f->_IO_write_ptr;
-    if (s->done == static_cast<size_t>(w - f->_IO_write_base) && f->_IO_write_end - w >= 2) {
-        if (c == '\n')
-            *w++ = '\r';
-        *w++ = static_cast<char>(c);
-        f->_IO_write_ptr = w;
-        s->done = static_cast<size_t>(w - f->_IO_write_base);
+    if (s->done != static_cast<size_t>(w - f->_IO_write_base) || f->_IO_write_end - w < 2)
+        return false;
+    if (c == '\n')
+        *w++ = '\r';
+    *w++ = static_cast<char>(c);
+    f->_IO_write_ptr = w;
+    s->done = static_cast<size_t>(w - f->_IO_write_base);
+    return true;
+}
+
+bool dos_putc(int c, FILE *f, bool *ok)
+{
+    if (dos_putc_quick(c, f)) {
         *ok = true;
         return true;
     }

@@ -122,6 +122,8 @@ size_t __wrap_fwrite(const void *p, size_t size, size_t n, FILE *f)
     bool ok;
     if (size == 0 || n == 0)
         return 0;
+    if (size == 1 && dos_write_quick(f, static_cast<const char *>(p), n, false))
+        return n;
     if (!__builtin_mul_overflow(size, n, &bytes) && dos_write(f, static_cast<const char *>(p), bytes, false, &ok))
         return ok ? n : 0;
     return __real_fwrite(p, size, n, f);
@@ -129,6 +131,8 @@ size_t __wrap_fwrite(const void *p, size_t size, size_t n, FILE *f)
 
 int __wrap_fputc(int c, FILE *f)
 {
+    if (dos_putc_quick(c, f))
+        return static_cast<unsigned char>(c);
     bool ok;
     if (dos_putc(c, f, &ok))
         return ok ? static_cast<unsigned char>(c) : EOF;
@@ -137,6 +141,8 @@ int __wrap_fputc(int c, FILE *f)
 
 int __wrap_putc(int c, FILE *f)
 {
+    if (dos_putc_quick(c, f))
+        return static_cast<unsigned char>(c);
     bool ok;
     if (dos_putc(c, f, &ok))
         return ok ? static_cast<unsigned char>(c) : EOF;
@@ -145,6 +151,8 @@ int __wrap_putc(int c, FILE *f)
 
 int __wrap_putchar(int c)
 {
+    if (dos_putc_quick(c, stdout))
+        return static_cast<unsigned char>(c);
     bool ok;
     if (dos_putc(c, stdout, &ok))
         return ok ? static_cast<unsigned char>(c) : EOF;
