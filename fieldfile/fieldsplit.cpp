@@ -315,23 +315,11 @@ static inline void addfield(int16_t i, size_t p, size_t e, int16_t keep)
     putfield(i, p, e - p);
 }
 
-// Empties the slots the split did not fill.
+// Empties the slots the split did not fill: only those an earlier split
+// filled, since the rest are empty already.
 static void clearrest(void)
 {
-    int i = fieldcnt + 1;
-    // The next 8 slots are emptied whether used or not, without a test: how
-    // many an earlier line filled comes at random. The values and lengths
-    // lie side by side, so each is one block to clear.
-    if (i + 8 <= 41) {
-#pragma GCC unroll 8
-        for (int k = 0; k < 8; k++) {
-            fieldtext[i + k][0] = '\0';
-            fieldval[i + k] = 0.0;
-            fieldlen[i + k] = 0;
-        }
-        i += 8;
-    }
-    for (; i <= used; i++) {
+    for (int i = fieldcnt + 1; i <= used; i++) {
         fieldtext[i][0] = '\0';
         fieldval[i] = 0.0;
         fieldlen[i] = 0;

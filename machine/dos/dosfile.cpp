@@ -591,29 +591,39 @@ bool settle(DosStream *s, FILE *f)
 
 }  // namespace
 
-bool dos_write(FILE *f, const char *p, size_t n, bool newline, bool *ok)
+// Nearly every write: a text without an LF in it (a line, its end apart),
+// into the room left.
+bool dos_write_quick(FILE *f, const char *p, size_t n, bool newline)
 {
     DosStream *s = fast_writer(f);
     if (!s)
         return false;
-    // Nearly every call: a text without an LF in it (a line, its end apart),
-    // into the room left.
     char *w = f->_IO_write_ptr;
     size_t room = static_cast<size_t>(f->_IO_write_end - w);
-    if (s->done == static_cast<size_t>(w - f->_IO_write_base) && room >= 2 && n <= room - 2 &&
-        !memchr(p, '\n', n)) {
-        memcpy(w, p, n);
-        w += n;
-        if (newline) {
-            w[0] = '\r';
-            w[1] = '\n';
-            w += 2;
-        }
-        f->_IO_write_ptr = w;
-        s->done = static_cast<size_t>(w - f->_IO_write_base);
+    if (s->done != static_cast<size_t>(w - f->_IO_write_base) || room < 2 || n > room - 2 ||
+        memchr(p, '\n', n))
+        return false;
+    memcpy(w, p, n);
+    w += n;
+    if (newline) {
+        w[0] = '\r';
+        w[1] = '\n';
+        w += 2;
+    }
+    f->_IO_write_ptr = w;
+    s->done = static_cast<size_t>(w - f->_IO_write_base);
+    return true;
+}
+
+bool dos_write(FILE *f, const char *p, size_t n, bool newline, bool *ok)
+{
+    if (dos_write_quick(f, p, n, newline)) {
         *ok = true;
         return true;
     }
+    DosStream *s = fast_writer(f);
+    if (!s)
+        return false;
     *ok = false;
     if (!settle(s, f))
         return true;
@@ -648,18 +658,25 @@ bool dos_write(FILE *f, const char *p, size_t n, bool newline, bool *ok)
     return true;
 }
 
-bool dos_putc(int c, FILE *f, bool *ok)
+bool dos_putc_quick(int c, FILE *f)
 {
     DosStream *s = fast_writer(f);
     if (!s)
         return false;
     char *w = f->_IO_write_ptr;
-    if (s->done == static_cast<size_t>(w - f->_IO_write_base) && f->_IO_write_end - w >= 2) {
-        if (c == '\n')
-            *w++ = '\r';
-        *w++ = static_cast<char>(c);
-        f->_IO_write_ptr = w;
-        s->done = static_cast<size_t>(w - f->_IO_write_base);
+    if (s->done != static_cast<size_t>(w - f->_IO_write_base) || f->_IO_write_end - w < 2)
+        return false;
+    if (c == '\n')
+        *w++ = '\r';
+    *w++ = static_cast<char>(c);
+    f->_IO_write_ptr = w;
+    s->done = static_cast<size_t>(w - f->_IO_write_base);
+    return true;
+}
+
+bool dos_putc(int c, FILE *f, bool *ok)
+{
+    if (dos_putc_quick(c, f)) {
         *ok = true;
         return true;
     }
@@ -673,6 +690,34 @@ void dos_settle(FILE *f)
         settle(s, f);
 }
 
+namespace {
+
+// The line into buf when all of it (or the first want bytes of it) is in
+// the buffer.
+bool whole_line(char *buf, size_t want, FILE *f)
+{
+    size_t avail = static_cast<size_t>(f->_IO_read_end - f->_IO_read_ptr);
+    if (avail == 0)
+        return false;
+    const char *lf = static_cast<const char *>(memchr(f->_IO_read_ptr, '\n', avail < want ? avail : want));
+    if (!lf)
+        return false;
+    size_t k = static_cast<size_t>(lf - f->_IO_read_ptr) + 1;
+    memcpy(buf, f->_IO_read_ptr, k);
+    buf[k] = '\0';
+    f->_IO_read_ptr += k;
+    return true;
+}
+
+}  // namespace
+
+bool dos_fgets_quick(char *buf, int n, FILE *f)
+{
+    // Standard input and the console wait for the user first (dos_before_input).
+    DosStream *s = find_cached(f, last_read);
+    return s && !s->console && s->fd != 0 && n >= 2 && whole_line(buf, static_cast<size_t>(n) - 1, f);
+}
+
 bool dos_fgets(char *buf, int n, FILE *f, char **result)
 {
     DosStream *s = find_cached(f, last_read);
@@ -680,15 +725,7 @@ bool dos_fgets(char *buf, int n, FILE *f, char **result)
         return false;
     // Nearly every call: the whole line is in the buffer.
     size_t want = static_cast<size_t>(n) - 1;
-    size_t avail = static_cast<size_t>(f->_IO_read_end - f->_IO_read_ptr);
-    const char *lf = nullptr;
-    if (avail > 0)
-        lf = static_cast<const char *>(memchr(f->_IO_read_ptr, '\n', avail < want ? avail : want));
-    if (lf) {
-        size_t k = static_cast<size_t>(lf - f->_IO_read_ptr) + 1;
-        memcpy(buf, f->_IO_read_ptr, k);
-        buf[k] = '\0';
-        f->_IO_read_ptr += k;
+    if (whole_line(buf, want, f)) {
         *result = buf;
         return true;
     }

@@ -58,6 +58,13 @@ bool dos_write(FILE *f, const char *p, size_t n, bool newline, bool *ok);
 bool dos_putc(int c, FILE *f, bool *ok);
 // printf's formats that the machine formats itself; *result as printf's.
 bool dos_vfprintf(FILE *f, const char *fmt, va_list ap, int *result);
+// The commonest cases alone, in functions small enough to cost little per
+// line: a whole line in the buffer of a file (no wait for the user), and a
+// text without an LF, or one byte, that fits in the room left. False leaves
+// everything as it was, for the functions above.
+bool dos_fgets_quick(char *buf, int n, FILE *f);
+bool dos_write_quick(FILE *f, const char *p, size_t n, bool newline);
+bool dos_putc_quick(int c, FILE *f);
 // After the C library's own printf on f: what it stored put in DOS form.
 void dos_settle(FILE *f);
 

@@ -52,6 +52,8 @@ int __wrap_getc(FILE *f) { before_input(f); return __real_getc(f); }
 int __wrap_getchar(void) { before_input(stdin); return __real_getchar(); }
 char *__wrap_fgets(char *s, int n, FILE *f)
 {
+    if (dos_fgets_quick(s, n, f))
+        return s;
     before_input(f);
     char *r;
     return dos_fgets(s, n, f, &r) ? r : __real_fgets(s, n, f);
@@ -95,6 +97,8 @@ int __real_vfprintf(FILE *f, const char *fmt, va_list ap);
 int __wrap_puts(const char *s)
 {
     size_t n = strlen(s);
+    if (dos_write_quick(stdout, s, n, true))
+        return n < INT_MAX ? static_cast<int>(n) + 1 : INT_MAX;
     bool ok;
     if (dos_write(stdout, s, n, true, &ok))
         return ok ? (n < INT_MAX ? static_cast<int>(n) + 1 : INT_MAX) : EOF;
@@ -103,8 +107,11 @@ int __wrap_puts(const char *s)
 
 int __wrap_fputs(const char *s, FILE *f)
 {
+    size_t n = strlen(s);
+    if (dos_write_quick(f, s, n, false))
+        return 1;
     bool ok;
-    if (dos_write(f, s, strlen(s), false, &ok))
+    if (dos_write(f, s, n, false, &ok))
         return ok ? 1 : EOF;
     return __real_fputs(s, f);
 }
@@ -115,6 +122,8 @@ size_t __wrap_fwrite(const void *p, size_t size, size_t n, FILE *f)
     bool ok;
     if (size == 0 || n == 0)
         return 0;
+    if (size == 1 && dos_write_quick(f, static_cast<const char *>(p), n, false))
+        return n;
     if (!__builtin_mul_overflow(size, n, &bytes) && dos_write(f, static_cast<const char *>(p), bytes, false, &ok))
         return ok ? n : 0;
     return __real_fwrite(p, size, n, f);
@@ -122,6 +131,8 @@ size_t __wrap_fwrite(const void *p, size_t size, size_t n, FILE *f)
 
 int __wrap_fputc(int c, FILE *f)
 {
+    if (dos_putc_quick(c, f))
+        return static_cast<unsigned char>(c);
     bool ok;
     if (dos_putc(c, f, &ok))
         return ok ? static_cast<unsigned char>(c) : EOF;
@@ -130,6 +141,8 @@ int __wrap_fputc(int c, FILE *f)
 
 int __wrap_putc(int c, FILE *f)
 {
+    if (dos_putc_quick(c, f))
+        return static_cast<unsigned char>(c);
     bool ok;
     if (dos_putc(c, f, &ok))
         return ok ? static_cast<unsigned char>(c) : EOF;
@@ -138,6 +151,8 @@ int __wrap_putc(int c, FILE *f)
 
 int __wrap_putchar(int c)
 {
+    if (dos_putc_quick(c, stdout))
+        return static_cast<unsigned char>(c);
     bool ok;
     if (dos_putc(c, stdout, &ok))
         return ok ? static_cast<unsigned char>(c) : EOF;

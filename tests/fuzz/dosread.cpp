@@ -1,7 +1,8 @@
 // The DOS stream reader against a model of text mode: input ends at the first
 // Ctrl-Z, every CR LF pair reads as LF, and nothing else changes, whatever the
 // stream's buffer size (from the first byte of the input; 0 unbuffered), read by
-// fread, by the machine's fgets and by getc in turn.
+// fread, by the machine's fgets (its quick form or the whole) and by getc in
+// turn.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -50,8 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         } else if (step % 3 == 1 && !nul) {
             // A line ends at its LF or after want bytes (with a NUL in the
             // input, its length would not show).
-            char *r;
-            FUZZ_CHECK(dos_fgets(buf, static_cast<int>(want + 1), f, &r));
+            // Every other time the quick read first, which reads a whole
+            // line or leaves the stream as it was.
+            char *r = buf;
+            if (step % 2 || !dos_fgets_quick(buf, static_cast<int>(want + 1), f))
+                FUZZ_CHECK(dos_fgets(buf, static_cast<int>(want + 1), f, &r));
             if (!r)
                 break;
             size_t n = strlen(buf);

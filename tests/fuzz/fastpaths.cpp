@@ -142,14 +142,17 @@ void writes(FuzzInput &in)
         bool ok = true;
         switch (op % 5) {
         case 0:
-            if (!dos_write(f, piece.data(), piece.size(), op & 0x80, &ok))
+            // The quick write first, or the whole; either falls back to the
+            // C library's own when it does not serve the stream.
+            if (!(op & 0x40 && dos_write_quick(f, piece.data(), piece.size(), op & 0x80)) &&
+                !dos_write(f, piece.data(), piece.size(), op & 0x80, &ok))
                 ok = fwrite(piece.data(), 1, piece.size(), f) == piece.size() &&
                      (!(op & 0x80) || fputc('\n', f) != EOF);
             model += piece + (op & 0x80 ? "\n" : "");
             break;
         case 1:
             for (char c : piece)
-                if (!dos_putc(c, f, &ok))
+                if (!(op & 0x40 && dos_putc_quick(c, f)) && !dos_putc(c, f, &ok))
                     ok = fputc(c, f) != EOF;
             model += piece;
             break;
