@@ -67,15 +67,16 @@ inline size_t to_crlf(char *dst, size_t room, const char *src, size_t n, size_t 
 }
 #else
 // Only a CR just before an LF goes, so the text moves from LF to LF: one
-// search and one move a line.
-inline size_t from_crlf(char *dst, const char *src, size_t n, bool *held)
+// search and one move a line. move(dst, src, k) moves a line's k bytes.
+template <class Move>
+inline size_t crlf_lines(char *dst, const char *src, size_t n, bool *held, Move move)
 {
     size_t w = 0, i = 0;
     while (const char *lf = static_cast<const char *>(memchr(src + i, '\n', n - i))) {
         size_t j = static_cast<size_t>(lf - src);
         bool pair = j > i && src[j - 1] == '\r';
         size_t k = j - i + 1 - pair;
-        memmove(dst + w, src + i, k);
+        move(dst + w, src + i, k);
         w += k;
         dst[w - 1] = '\n';  // over the pair's CR
         i = j + 1;
@@ -89,30 +90,20 @@ inline size_t from_crlf(char *dst, const char *src, size_t n, bool *held)
     return w + k;
 }
 
+inline size_t from_crlf(char *dst, const char *src, size_t n, bool *held)
+{
+    return crlf_lines(dst, src, n, held, [](char *d, const char *s, size_t k) { memmove(d, s, k); });
+}
+
 // As from_crlf, each line moved in blocks of 32 bytes rather than by
 // memmove, whose choice among the lengths of short lines costs more than
 // the move: the gap keeps every block behind the bytes still to be read.
 inline size_t from_crlf_gap(char *dst, size_t n, bool *held)
 {
-    const char *src = dst + CRLF_GAP;
-    size_t w = 0, i = 0;
-    while (const char *lf = static_cast<const char *>(memchr(src + i, '\n', n - i))) {
-        size_t j = static_cast<size_t>(lf - src);
-        bool pair = j > i && src[j - 1] == '\r';
-        size_t k = j - i + 1 - pair;
+    return crlf_lines(dst, dst + CRLF_GAP, n, held, [](char *d, const char *s, size_t k) {
         for (size_t c = 0; c < k; c += 32)
-            memcpy(dst + w + c, src + i + c, 32);
-        w += k;
-        dst[w - 1] = '\n';  // over the pair's CR
-        i = j + 1;
-    }
-    size_t k = n - i;
-    if (k > 0 && src[n - 1] == '\r' && held) {
-        *held = true;
-        k--;
-    }
-    memmove(dst + w, src + i, k);
-    return w + k;
+            memcpy(d + c, s + c, 32);
+    });
 }
 
 // The bytes up to each LF in one move: a line written holds its LF at the
