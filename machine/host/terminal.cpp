@@ -63,9 +63,9 @@ void on_winch(int)
     resized = 1;
 }
 
-// A signal that ends the program gives the terminal back first: its own
-// scroll region, wrapping and cursor, the cursor where it stood.
-void on_end_signal(int sig)
+// From a signal handler: the terminal's own scroll region, wrapping,
+// cursor and settings back, the cursor where it stood.
+void give_back_from_signal(void)
 {
     static const char reset[] = "\x1b[0m\x1b" "7\x1b[r\x1b" "8\x1b[?7h\x1b[?25h\r\n";
     if (given_fd >= 0) {
@@ -73,6 +73,12 @@ void on_end_signal(int sig)
         (void)w;
         tcsetattr(given_fd, TCSANOW, &given_termios);
     }
+}
+
+// A signal that ends the program gives the terminal back first.
+void on_end_signal(int sig)
+{
+    give_back_from_signal();
     signal(sig, SIG_DFL);
     raise(sig);
 }
@@ -81,12 +87,7 @@ void on_end_signal(int sig)
 // and taken again, all drawn anew, when it goes on.
 void on_stop(int sig)
 {
-    static const char reset[] = "\x1b[0m\x1b" "7\x1b[r\x1b" "8\x1b[?7h\x1b[?25h\r\n";
-    if (given_fd >= 0) {
-        ssize_t w = write(given_fd, reset, sizeof reset - 1);
-        (void)w;
-        tcsetattr(given_fd, TCSANOW, &given_termios);
-    }
+    give_back_from_signal();
     signal(sig, SIG_DFL);
     raise(sig);  // stopped here until SIGCONT
     struct sigaction sa {};
