@@ -34,3 +34,12 @@ bool dynlib_load(const char *soname, const DynlibSymbol *symbols, size_t count)
     }
     return true;
 }
+
+bool dynlib_once(Dynlib &lib, const DynlibSymbol *symbols, size_t count)
+{
+    if (!lib.tried) {
+        lib.tried = true;
+        lib.loaded = dynlib_load(lib.soname, symbols, count);
+    }
+    return lib.loaded;
+}

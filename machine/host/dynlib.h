@@ -19,3 +19,13 @@ DynlibSymbol dynlib_symbol(const char *name, F *&fn)
 // found. On failure every slot is null and the library closed again; else
 // it stays loaded for the program's life.
 bool dynlib_load(const char *soname, const DynlibSymbol *symbols, size_t count);
+
+// A library that is tried once: later asks get the first try's answer.
+struct Dynlib {
+    const char *soname;
+    bool tried = false;
+    bool loaded = false;
+};
+
+// Loads lib with its symbols at the first ask; true when it is loaded.
+bool dynlib_once(Dynlib &lib, const DynlibSymbol *symbols, size_t count);

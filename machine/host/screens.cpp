@@ -23,20 +23,18 @@ namespace {
 char dir[4096];
 
 // libpng, loaded when the first screen is written.
-constexpr const char *PNG_SONAME = "libpng16.so.16";
+Dynlib png_so{"libpng16.so.16"};
 decltype(&::png_image_write_to_file) write_png;
 
 bool png_loaded(void)
 {
-    static bool tried, ok;
-    if (!tried) {
-        tried = true;
-        const DynlibSymbol symbols[] = {dynlib_symbol("png_image_write_to_file", write_png)};
-        ok = dynlib_load(PNG_SONAME, symbols, 1);
-        if (!ok)
-            machine_note("the screens cannot be written as PNG files: %s cannot be loaded", PNG_SONAME);
-    }
-    return ok;
+    bool first = !png_so.tried;
+    const DynlibSymbol symbols[] = {dynlib_symbol("png_image_write_to_file", write_png)};
+    if (dynlib_once(png_so, symbols, 1))
+        return true;
+    if (first)
+        machine_note("the screens cannot be written as PNG files: %s cannot be loaded", png_so.soname);
+    return false;
 }
 
 // The 8 columns of a cell that a glyph gives it.

@@ -26,8 +26,7 @@ struct Library {
     decltype(&::sixel_encode) encode;
 };
 Library lib;
-enum class Load { untried, loaded, failed } load;
-const char *soname = "libsixel.so.1";
+Dynlib sixel_so{"libsixel.so.1"};
 
 int64_t ms_now(void)
 {
@@ -77,27 +76,23 @@ int write_out(char *data, int size, void *priv)
 
 bool sixel_loaded(void)
 {
-    if (load == Load::untried) {
-        const DynlibSymbol symbols[] = {
-            dynlib_symbol("sixel_output_new", lib.output_new),
-            dynlib_symbol("sixel_output_unref", lib.output_unref),
-            dynlib_symbol("sixel_dither_new", lib.dither_new),
-            dynlib_symbol("sixel_dither_unref", lib.dither_unref),
-            dynlib_symbol("sixel_dither_set_palette", lib.dither_set_palette),
-            dynlib_symbol("sixel_dither_set_pixelformat", lib.dither_set_pixelformat),
-            dynlib_symbol("sixel_dither_initialize", lib.dither_initialize),
-            dynlib_symbol("sixel_dither_set_diffusion_type", lib.dither_set_diffusion_type),
-            dynlib_symbol("sixel_encode", lib.encode),
-        };
-        load = dynlib_load(soname, symbols, sizeof symbols / sizeof symbols[0]) ? Load::loaded : Load::failed;
-    }
-    return load == Load::loaded;
+    const DynlibSymbol symbols[] = {
+        dynlib_symbol("sixel_output_new", lib.output_new),
+        dynlib_symbol("sixel_output_unref", lib.output_unref),
+        dynlib_symbol("sixel_dither_new", lib.dither_new),
+        dynlib_symbol("sixel_dither_unref", lib.dither_unref),
+        dynlib_symbol("sixel_dither_set_palette", lib.dither_set_palette),
+        dynlib_symbol("sixel_dither_set_pixelformat", lib.dither_set_pixelformat),
+        dynlib_symbol("sixel_dither_initialize", lib.dither_initialize),
+        dynlib_symbol("sixel_dither_set_diffusion_type", lib.dither_set_diffusion_type),
+        dynlib_symbol("sixel_encode", lib.encode),
+    };
+    return dynlib_once(sixel_so, symbols, sizeof symbols / sizeof symbols[0]);
 }
 
 void sixel_library(const char *name)
 {
-    soname = name;
-    load = Load::untried;
+    sixel_so = Dynlib{name};
 }
 
 bool sixel_listed(const std::string &answer)

@@ -22,26 +22,20 @@ struct Library {
     decltype(&::snd_pcm_close) pcm_close;
 };
 Library lib;
-const char *soname = "libasound.so.2";
-bool tried, ok;
-
+Dynlib alsa_so{"libasound.so.2"};
 bool loaded(void)
 {
-    if (!tried) {
-        tried = true;
-        const DynlibSymbol symbols[] = {
-            dynlib_symbol("snd_lib_error_set_handler", lib.lib_error_set_handler),
-            dynlib_symbol("snd_pcm_open", lib.pcm_open),
-            dynlib_symbol("snd_pcm_nonblock", lib.pcm_nonblock),
-            dynlib_symbol("snd_pcm_set_params", lib.pcm_set_params),
-            dynlib_symbol("snd_pcm_writei", lib.pcm_writei),
-            dynlib_symbol("snd_pcm_recover", lib.pcm_recover),
-            dynlib_symbol("snd_pcm_drain", lib.pcm_drain),
-            dynlib_symbol("snd_pcm_close", lib.pcm_close),
-        };
-        ok = dynlib_load(soname, symbols, sizeof symbols / sizeof symbols[0]);
-    }
-    return ok;
+    const DynlibSymbol symbols[] = {
+        dynlib_symbol("snd_lib_error_set_handler", lib.lib_error_set_handler),
+        dynlib_symbol("snd_pcm_open", lib.pcm_open),
+        dynlib_symbol("snd_pcm_nonblock", lib.pcm_nonblock),
+        dynlib_symbol("snd_pcm_set_params", lib.pcm_set_params),
+        dynlib_symbol("snd_pcm_writei", lib.pcm_writei),
+        dynlib_symbol("snd_pcm_recover", lib.pcm_recover),
+        dynlib_symbol("snd_pcm_drain", lib.pcm_drain),
+        dynlib_symbol("snd_pcm_close", lib.pcm_close),
+    };
+    return dynlib_once(alsa_so, symbols, sizeof symbols / sizeof symbols[0]);
 }
 
 // Made when the device opens and never destroyed: it is closed at the
@@ -105,8 +99,7 @@ void run(Player *p)
 
 void soundout_library(const char *name)
 {
-    soname = name;
-    tried = false;
+    alsa_so = Dynlib{name};
 }
 
 bool soundout_open(uint32_t rate)
